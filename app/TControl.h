@@ -1,0 +1,58 @@
+#pragma once
+
+#include "TObject.h"
+
+#include <QRect>
+
+class QPainter;
+class TWinControl;
+
+// A scene element: a rectangle in its parent's client area with a place among its siblings.
+// Drawn elements (pictures, labels) are painted by their parent; windowed ones (panels,
+// buttons, scroll bars) have a surface of their own.
+class TControl : public TObject
+{
+public:
+    TControl() = default;
+    TControl(const TControl &) = delete;
+    TControl &operator=(const TControl &) = delete;
+
+    TWinControl *Parent() const { return m_parent; }
+
+    int Left() const { return m_bounds.x(); }
+    int Top() const { return m_bounds.y(); }
+    int Width() const { return m_bounds.width(); }
+    int Height() const { return m_bounds.height(); }
+    bool Visible() const { return m_visible; }
+    bool Enabled() const { return m_enabled; }
+    QRect BoundsRect() const { return m_bounds; }
+
+    // Each setter does nothing when the value is unchanged; otherwise it marks the element's
+    // old and new rectangles in its parent for repainting.
+    void SetLeft(int x);
+    void SetTop(int y);
+    void SetVisible(bool visible);
+    virtual void SetEnabled(bool enabled);
+
+    virtual bool isWindowed() const { return false; }
+
+    // Called by the layout loader only.
+    void setParentControl(TWinControl *parent) { m_parent = parent; }
+    virtual void setBounds(const QRect &bounds);
+
+    // Drawn elements paint themselves here, in their parent's client coordinates; the painter
+    // is already clipped to the element and to the area being repainted.
+    virtual void paint(QPainter &painter, const QRect &area) const;
+
+protected:
+    virtual void boundsChanged(const QRect &oldBounds);
+    virtual void visibilityChanged();
+    void invalidate(const QRect &rect) const;
+
+    QRect m_bounds;
+    bool m_visible = true;
+    bool m_enabled = true;
+
+private:
+    TWinControl *m_parent = nullptr;
+};

@@ -1,0 +1,56 @@
+#include "Picture.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+
+namespace pictures {
+
+Picture::Picture(int width, int height, Rgb fill)
+    : m_width(width), m_height(height),
+      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
+{
+    if (width < 0 || height < 0)
+        throw std::invalid_argument("picture size must not be negative");
+    for (std::size_t i = 0; i < m_pixels.size(); i += 3) {
+        m_pixels[i] = fill.r;
+        m_pixels[i + 1] = fill.g;
+        m_pixels[i + 2] = fill.b;
+    }
+}
+
+Rgb Picture::pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        throw std::out_of_range("pixel outside the picture");
+    const std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * 3;
+    return {m_pixels[i], m_pixels[i + 1], m_pixels[i + 2]};
+}
+
+void Picture::setPixel(int x, int y, Rgb colour)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        throw std::out_of_range("pixel outside the picture");
+    const std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * 3;
+    m_pixels[i] = colour.r;
+    m_pixels[i + 1] = colour.g;
+    m_pixels[i + 2] = colour.b;
+}
+
+void Picture::fillRect(int x0, int y0, int x1, int y1, Rgb colour)
+{
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, m_width - 1);
+    y1 = std::min(y1, m_height - 1);
+    for (int y = y0; y <= y1; ++y) {
+        std::uint8_t *p = m_pixels.data() + (static_cast<std::size_t>(y) * m_width + x0) * 3;
+        for (int x = x0; x <= x1; ++x, p += 3) {
+            p[0] = colour.r;
+            p[1] = colour.g;
+            p[2] = colour.b;
+        }
+    }
+}
+
+} // namespace pictures
