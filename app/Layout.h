@@ -16,8 +16,8 @@
 // use are ignored.
 struct ElementDef
 {
-    std::string_view Name;
-    std::string_view Parent; // empty: the window itself
+    std::string_view Name = {};
+    std::string_view Parent = {}; // empty: the window itself
     int Left = 0;
     int Top = 0;
     int Width = 0;
@@ -25,33 +25,31 @@ struct ElementDef
     bool Visible = true;
     bool Enabled = true;
     bool Transparent = false;
-    bool AutoSize = true;         // labels
-    std::string_view Picture;     // pictures: the name of the shared picture
-    TFontDef Font{};              // labels, buttons: empty Name takes the parent's font
-    TColor Color = clDefault;     // labels, panels: clDefault takes the default
-    std::string_view Caption;     // labels, buttons
+    bool AutoSize = true;          // labels
+    std::string_view Picture = {}; // pictures: the name of the shared picture
+    TFontDef Font{};               // labels, buttons: empty Name takes the parent's font
+    TColor Color = clDefault;      // labels, panels: clDefault takes the default
+    std::string_view Caption = {}; // labels, buttons
     TBevelCut BevelOuter = TBevelCut::bvRaised; // panels
-    int TabOrder = -1;            // windowed elements: -1 takes the layout order
-    int Min = 0;                  // scroll bars
+    int TabOrder = -1;                          // windowed elements: -1 takes the layout order
+    int Min = 0;                                // scroll bars
     int Max = 100;
     int Position = 0;
     int SmallChange = 1;
     int LargeChange = 1;
-    unsigned Interval = 1000;     // timers
+    unsigned Interval = 1000; // timers
 };
 
 // The window-class field that holds an element; its type says the element's kind.
 template <class Form>
-using FieldRef = std::variant<TImage *Form::*, TLabel *Form::*, TPanel *Form::*, TButton *Form::*,
-                              TScrollBar *Form::*, TTimer *Form::*>;
+using FieldRef = std::variant<TImage * Form::*, TLabel * Form::*, TPanel * Form::*,
+                              TButton * Form::*, TScrollBar * Form::*, TTimer * Form::*>;
 
-template <class Form>
-using Handler = void (Form::*)(TObject *Sender);
+template <class Form> using Handler = void (Form::*)(TObject *Sender);
 
 // One row of a window's layout table: the field, the element's properties and its handler
 // (OnChange of a scroll bar, OnClick of a button, OnTimer of a timer).
-template <class Form>
-struct LayoutRow
+template <class Form> struct LayoutRow
 {
     FieldRef<Form> field;
     ElementDef def;

@@ -28,8 +28,7 @@ public:
 
     // Creates a window: allocates it, sets `reference` to it, loads its layout and runs its
     // create handler. The first window created becomes the main window.
-    template <class Form>
-    void CreateForm(Form *&reference)
+    template <class Form> void CreateForm(Form *&reference)
     {
         auto form = std::make_unique<Form>();
         reference = form.get();

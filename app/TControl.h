@@ -43,10 +43,14 @@ public:
     // Drawn elements paint themselves here, in their parent's client coordinates; the painter
     // is already clipped to the element and to the area being repainted.
     virtual void paint(QPainter &painter, const QRect &area) const;
+    // The part of the element that its own opaque pixels cover completely (none by default);
+    // the parent need not fill it with its background first.
+    virtual QRect opaqueRect() const { return {}; }
 
 protected:
     virtual void boundsChanged(const QRect &oldBounds);
     virtual void visibilityChanged();
+    virtual void enabledChanged() {}
     void invalidate(const QRect &rect) const;
 
     QRect m_bounds;

@@ -17,13 +17,14 @@ enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 // The window's own properties, as a layout gives them.
 struct TFormDef
 {
-    std::string_view Caption;
-    int Left = 0;   // screen position of the outer top-left corner
+    std::string_view Name = {};
+    std::string_view Caption = {};
+    int Left = 0; // screen position of the outer top-left corner
     int Top = 0;
     int ClientWidth = 0;
     int ClientHeight = 0;
-    bool FixedSize = false;  // minimum and maximum size equal: cannot be resized
-    bool Maximize = true;    // the title bar has a maximise button
+    bool FixedSize = false; // minimum and maximum size equal: cannot be resized
+    bool Maximize = true;   // the title bar has a maximise button
     TColor Color = clBtnFace;
     TFontDef Font{.Name = "MS Sans Serif", .Height = -11};
 };
@@ -39,7 +40,7 @@ public:
 
     QWidget *widget() const override;       // the top-level window
     QWidget *clientWidget() const override; // its client area
-    FormWindow *window() const { return m_window; }
+    FormWindow *window() const;
 
     QString Caption() const;
 

@@ -28,7 +28,7 @@ QColor colorToQColor(TColor color);
 // A negative Height is the character height in pixels, not counting internal leading.
 struct TFontDef
 {
-    std::string_view Name;
+    std::string_view Name = {};
     int Height = 0;
     bool Bold = false;
     TColor Color = clWindowText;

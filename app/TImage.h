@@ -19,8 +19,7 @@ public:
     // Called by the layout loader only.
     void setPicture(const pictures::Picture *picture, bool transparent);
 
-    // Whether the element covers the rectangle `rect` completely with opaque picture pixels.
-    QRect opaqueRect() const;
+    QRect opaqueRect() const override;
 
     void paint(QPainter &painter, const QRect &area) const override;
 

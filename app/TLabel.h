@@ -15,7 +15,7 @@ public:
 
     bool Transparent() const { return m_transparent; }
     bool AutoSize() const { return m_autoSize; }
-    TColor Color() const; // resolved: the parent's with ParentColor
+    TColor Color() const;  // resolved: the parent's with ParentColor
     TFontDef Font() const; // resolved: the parent's with ParentFont
     QFont qfont() const;
 

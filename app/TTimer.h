@@ -30,9 +30,10 @@ public:
 
 private:
     void restart();
+    void fire();
 
     QTimer m_qtimer;
-    bool m_enabled = true;
+    bool m_enabled = false; // the layout decides, default on
     unsigned m_interval = 1000;
     int m_periodsStarted = 0;
 };

@@ -50,6 +50,7 @@ protected:
     virtual void paintBackground(QPainter &painter, const QRegion &area) const;
     void boundsChanged(const QRect &oldBounds) override;
     void visibilityChanged() override;
+    void enabledChanged() override;
 
 private:
     std::vector<TControl *> m_controls;

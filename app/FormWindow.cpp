@@ -1,0 +1,53 @@
+#include "FormWindow.h"
+
+#include "TForm.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+FormWindow::FormWindow(TForm *form) : m_form(form)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    // The window itself holds the focus only when no element does; it is never a Tab stop.
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void FormWindow::closeEvent(QCloseEvent *event)
+{
+    bool accept = true;
+    m_form->closeRequested(accept);
+    if (accept)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void FormWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Keys that reach the window itself (no element holds the focus) do nothing; in particular
+    // the arrow keys do not scroll the scene.
+    event->accept();
+}
+
+bool FormWindow::focusNextPrevChild(bool next)
+{
+    const std::vector<TWinControl *> chain = m_form->focusChain();
+    if (chain.empty())
+        return true;
+    QWidget *current = focusWidget();
+    const auto it = std::find_if(chain.begin(), chain.end(),
+                                 [current](TWinControl *c) { return c->widget() == current; });
+    TWinControl *target = nullptr;
+    if (it == chain.end()) {
+        target = next ? chain.front() : chain.back();
+    } else if (next) {
+        target = (it + 1 == chain.end()) ? chain.front() : *(it + 1);
+    } else {
+        target = (it == chain.begin()) ? chain.back() : *(it - 1);
+    }
+    target->widget()->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}

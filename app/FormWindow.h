@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QScrollArea>
+
+class TForm;
+
+// The top-level Qt window of a TForm: a scroll area around the client area, so that a window
+// smaller than its scene scrolls it; Tab and Shift+Tab follow the form's own focus order.
+class FormWindow : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit FormWindow(TForm *form);
+
+    TForm *form() const { return m_form; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    TForm *m_form;
+};

@@ -1,0 +1,121 @@
+#include "Layout.h"
+
+#include "Pictures.h"
+
+#include <QWidget>
+
+#include <stdexcept>
+#include <string>
+
+namespace layout_detail {
+
+namespace {
+
+QString text(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+TWinControl *parentOf(TForm &form, const ElementDef &def)
+{
+    if (def.Parent.empty())
+        return &form;
+    auto *parent = dynamic_cast<TWinControl *>(form.findComponent(def.Parent));
+    if (!parent)
+        throw std::invalid_argument("layout: no container named " + std::string(def.Parent));
+    return parent;
+}
+
+int windowedChildren(const TWinControl *parent)
+{
+    int count = 0;
+    for (const TControl *child : parent->Controls())
+        count += child->isWindowed() ? 1 : 0;
+    return count;
+}
+
+// Attaches a new element to its parent and gives it the common properties.
+template <class Element>
+Element *place(TForm &form, TWinControl *parent, std::unique_ptr<Element> element,
+               const ElementDef &def)
+{
+    Element *raw = element.get();
+    raw->SetName(text(def.Name));
+    raw->setParentControl(parent);
+    if constexpr (std::is_base_of_v<TWinControl, Element>)
+        raw->setTabOrder(def.TabOrder >= 0 ? def.TabOrder : windowedChildren(parent));
+    parent->insertControl(raw);
+    raw->setBounds(QRect(def.Left, def.Top, def.Width, def.Height));
+    raw->SetVisible(def.Visible);
+    raw->SetEnabled(def.Enabled);
+    form.adopt(std::move(element));
+    return raw;
+}
+
+} // namespace
+
+TImage *createImage(TForm &form, const ElementDef &def)
+{
+    TWinControl *parent = parentOf(form, def);
+    auto image = std::make_unique<TImage>();
+    if (!def.Picture.empty())
+        image->setPicture(&pictures::picture(def.Picture), def.Transparent);
+    return place(form, parent, std::move(image), def);
+}
+
+TLabel *createLabel(TForm &form, const ElementDef &def)
+{
+    TWinControl *parent = parentOf(form, def);
+    TLabel *label = place(form, parent, std::make_unique<TLabel>(), def);
+    // With AutoSize the caption decides the size; Left and Top stay.
+    label->setup(text(def.Caption), def.Font, def.Color, def.Transparent, def.AutoSize);
+    return label;
+}
+
+TPanel *createPanel(TForm &form, const ElementDef &def)
+{
+    TWinControl *parent = parentOf(form, def);
+    auto panel = std::make_unique<TPanel>(parent->clientWidget());
+    panel->setColor(def.Color);
+    panel->setFont(def.Font);
+    panel->setBevelOuter(def.BevelOuter);
+    return place(form, parent, std::move(panel), def);
+}
+
+TButton *createButton(TForm &form, const ElementDef &def, std::function<void(TObject *)> onClick)
+{
+    TWinControl *parent = parentOf(form, def);
+    auto button = std::make_unique<TButton>(parent->clientWidget());
+    button->setFont(def.Font);
+    button->setCaption(text(def.Caption));
+    button->OnClick = std::move(onClick);
+    TButton *raw = place(form, parent, std::move(button), def);
+    raw->widget()->setFont(fontToQFont(raw->resolvedFont()));
+    return raw;
+}
+
+TScrollBar *createScrollBar(TForm &form, const ElementDef &def,
+                            std::function<void(TObject *)> onChange)
+{
+    TWinControl *parent = parentOf(form, def);
+    auto bar = std::make_unique<TScrollBar>(parent->clientWidget());
+    bar->setup(def.Min, def.Max, def.Position, def.SmallChange, def.LargeChange);
+    bar->OnChange = std::move(onChange);
+    return place(form, parent, std::move(bar), def);
+}
+
+TTimer *createTimer(TForm &form, const ElementDef &def, std::function<void(TObject *)> onTimer)
+{
+    auto timer = std::make_unique<TTimer>();
+    TTimer *raw = timer.get();
+    raw->SetName(text(def.Name));
+    raw->SetInterval(def.Interval);
+    raw->OnTimer = std::move(onTimer);
+    raw->SetEnabled(def.Enabled);
+    form.adopt(std::move(timer));
+    return raw;
+}
+
+void finishLayout(TForm &) {}
+
+} // namespace layout_detail

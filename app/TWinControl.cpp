@@ -1,0 +1,84 @@
+#include "TWinControl.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+
+TColor TWinControl::resolvedColor() const
+{
+    if (m_color == clDefault && Parent())
+        return Parent()->resolvedColor();
+    return m_color == clDefault ? clBtnFace : m_color;
+}
+
+TFontDef TWinControl::resolvedFont() const
+{
+    if (m_font.isParentFont() && Parent())
+        return Parent()->resolvedFont();
+    return m_font;
+}
+
+void TWinControl::invalidateClient(const QRect &rect) const
+{
+    clientWidget()->update(rect);
+}
+
+void TWinControl::paintClient(QPaintEvent *event) const
+{
+    QWidget *surface = clientWidget();
+    QPainter painter(surface);
+    const QRegion area = event->region() & surface->rect();
+
+    // Areas that an opaque picture covers are painted by the picture alone.
+    QRegion background = area;
+    for (const TControl *child : m_controls) {
+        if (!child->isWindowed() && child->Visible())
+            background -= child->opaqueRect();
+    }
+    if (!background.isEmpty()) {
+        painter.save();
+        painter.setClipRegion(background);
+        paintBackground(painter, background);
+        painter.restore();
+    }
+
+    for (const TControl *child : m_controls) {
+        if (child->isWindowed() || !child->Visible())
+            continue;
+        const QRegion childArea = area & child->BoundsRect();
+        for (const QRect &rect : childArea) {
+            painter.save();
+            painter.setClipRect(rect);
+            child->paint(painter, rect);
+            painter.restore();
+        }
+    }
+}
+
+void TWinControl::paintBackground(QPainter &painter, const QRegion &area) const
+{
+    const QColor color = colorToQColor(resolvedColor());
+    for (const QRect &rect : area)
+        painter.fillRect(rect, color);
+}
+
+void TWinControl::setBounds(const QRect &bounds)
+{
+    TControl::setBounds(bounds);
+    widget()->setGeometry(bounds);
+}
+
+void TWinControl::boundsChanged(const QRect &)
+{
+    widget()->move(m_bounds.topLeft());
+}
+
+void TWinControl::visibilityChanged()
+{
+    widget()->setVisible(m_visible);
+}
+
+void TWinControl::enabledChanged()
+{
+    widget()->setEnabled(m_enabled);
+}
