@@ -1,0 +1,99 @@
+// The built program in a real window: it opens where it was designed, named as it should be,
+// and ends with exit code 0 when its window is closed.
+
+#include "support/XvfbSession.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class WindowStartupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensAtItsPlaceAndClosesCleanly();
+    void windowClassFollowsTheProgramFileName();
+    void withoutADisplayItSaysSoAndFails();
+
+private:
+    static QString binary() { return QStringLiteral(ZENER_BINARY_DIR "/zener"); }
+};
+
+void WindowStartupTest::opensAtItsPlaceAndClosesCleanly()
+{
+    XvfbSession &x = *xvfbSession();
+    QProcess program;
+    program.setProcessEnvironment(x.environment());
+    program.start(binary(), {});
+    QVERIFY2(program.waitForStarted(5000), qPrintable(program.errorString()));
+
+    const auto window = x.findWindow(QStringLiteral("Zenerův jev"));
+    QVERIFY2(window.has_value(), "no window titled exactly \"Zenerův jev\"");
+    // Only the main window is shown at start.
+    QVERIFY(!x.findWindow(QStringLiteral("Detail"), 500).has_value());
+
+    QRect client;
+    QList<int> frame;
+    QVERIFY(XvfbSession::waitUntil(
+        [&] {
+            client = x.clientGeometry(*window);
+            frame = x.frameExtents(*window);
+            return client.width() == 824 && frame.size() == 4;
+        },
+        5000));
+    QCOMPARE(client.size(), QSize(824, 505));
+    // The outer corner (frame included) stands at the designed screen point.
+    QCOMPARE(QPoint(client.x() - frame[0], client.y() - frame[2]), QPoint(71, 34));
+
+    QVERIFY(x.closeWindow(*window));
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+void WindowStartupTest::windowClassFollowsTheProgramFileName()
+{
+    XvfbSession &x = *xvfbSession();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString renamed = dir.filePath(QStringLiteral("ZENER.Demo.bin"));
+    QVERIFY(QFile::copy(binary(), renamed));
+    QVERIFY(QFile::setPermissions(renamed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QProcess program;
+    program.setProcessEnvironment(x.environment());
+    program.start(renamed, {});
+    QVERIFY(program.waitForStarted(5000));
+    const auto window = x.findWindow(QStringLiteral("Zenerův jev"));
+    QVERIFY(window.has_value());
+    // The application title names the program to the desktop; the caption stays as it is.
+    const QStringList names = x.windowClass(*window);
+    QCOMPARE(names.size(), 2);
+    QCOMPARE(names.at(1), QStringLiteral("Zener"));
+
+    QVERIFY(x.closeWindow(*window));
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 0);
+}
+
+void WindowStartupTest::withoutADisplayItSaysSoAndFails()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":999"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(binary(), {});
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit); // no abort, no core dump
+    QVERIFY(program.exitCode() != 0);
+    const QStringList lines =
+        QString::fromLocal8Bit(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(QLatin1String("display")), qPrintable(lines.first()));
+}
+
+ZENER_XVFB_TEST_MAIN(WindowStartupTest)
+#include "tst_window_startup.moc"
