@@ -4,58 +4,13 @@
 
 #include "tst_detail_support.h"
 
-#include "Pictures.h"
-
 #include <QDir>
-#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
 namespace {
 
-constexpr QSize kClientSize{130, 346};
-// Panel1 lies at (-64, -16) in the client area and is 193 x 353.
-constexpr QPoint kPanelAt{-64, -16};
-constexpr QSize kPanelSize{193, 353};
-// The junction elements lie at (-50, 16) in Panel1 and are 339 x 345; the sprites are 17 x 17.
-constexpr QRect kJunctionElement{-50, 16, 339, 345};
-constexpr QSize kSpriteElement{17, 17};
-
-QRgb rgbOf(pictures::Rgb c)
-{
-    return qRgb(c.r, c.g, c.b);
-}
-
-// Draws `picture` as a picture element at `element` (Panel1 coordinates) would be drawn:
-// natural size from the corner, cut at the element's and the panel's edges, the key colour
-// (bottom-left pixel) left out when transparent.
-void drawElement(QImage &client, const pictures::Picture &picture, const QRect &element,
-                 bool transparent)
-{
-    const pictures::Rgb key = picture.pixel(0, picture.height() - 1);
-    const QRect panel(kPanelAt, kPanelSize);
-    for (int v = 0; v < std::min(picture.height(), element.height()); ++v) {
-        for (int u = 0; u < std::min(picture.width(), element.width()); ++u) {
-            const pictures::Rgb c = picture.pixel(u, v);
-            if (transparent && c == key)
-                continue;
-            const QPoint at = QPoint(element.left() + u, element.top() + v) + kPanelAt;
-            if (panel.contains(at) && client.rect().contains(at))
-                client.setPixel(at, rgbOf(c));
-        }
-    }
-}
-
-QImage expectedClient(bool arrow, QPoint electron, QPoint hole)
-{
-    QImage client(kClientSize, QImage::Format_RGB32);
-    client.fill(qRgb(255, 255, 255)); // the white form and the white panel
-    drawElement(client, pictures::picture(arrow ? "JunctionDetailArrow" : "JunctionDetail"),
-                kJunctionElement, false);
-    drawElement(client, pictures::picture("HoleSprite"), QRect(hole, kSpriteElement), true);
-    drawElement(client, pictures::picture("ElectronSprite"), QRect(electron, kSpriteElement), true);
-    return client;
-}
+constexpr QSize kClientSize = detail_frames::kClientSize;
 
 QString firstDifference(const QImage &actual, const QImage &expected)
 {
@@ -125,7 +80,7 @@ void TestDetailPixels::clientArea()
         actual = Form2->clientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     });
 
-    const QImage expected = expectedClient(arrow, electron, hole);
+    const QImage expected = detailClient(arrow, electron, hole);
     const QString difference = firstDifference(actual, expected);
     if (!difference.isEmpty()) {
         const QString stem = QDir::temp().filePath(
@@ -154,7 +109,7 @@ void TestDetailPixels::junctionColumnsShown()
     const pictures::Picture &junction = pictures::picture("JunctionDetail");
     for (int y = 0; y < 333; ++y) {
         for (int x = 0; x < 129; ++x) {
-            if (actual.pixel(x, y) != rgbOf(junction.pixel(x + 114, y)))
+            if (actual.pixel(x, y) != detail_frames::rgbOf(junction.pixel(x + 114, y)))
                 QFAIL(qPrintable(QStringLiteral("client (%1, %2)").arg(x).arg(y)));
         }
     }
