@@ -149,7 +149,7 @@ void WindowDetailTest::opensAtItsPlaceAndPlaysTheLoop()
     QCOMPARE(QPoint(client.x() - frame[0], client.y() - frame[2]), kDetailOuterCorner);
 
     // Over four seconds, more than one loop: every frame is a tick of the loop, and the loop
-    // moves through many of them.
+    // moves through many of them. A frame counts as the first tick that looks like it.
     std::set<int> seen;
     QElapsedTimer clock;
     clock.start();
@@ -165,13 +165,19 @@ void WindowDetailTest::opensAtItsPlaceAndPlaysTheLoop()
                                  .arg(frames)
                                  .arg(path)));
         }
-        // Rows 0 and 37 show the same picture, as do rows 1 and 38.
-        seen.insert(tick == 37 ? 0 : tick == 38 ? 1 : tick);
+        seen.insert(tick);
         ++frames;
         QTest::qWait(70);
     }
-    QVERIFY2(seen.size() >= 10, qPrintable(QStringLiteral("%1 ticks seen").arg(seen.size())));
-    QVERIFY(seen.count(1) || seen.count(2) || seen.count(3)); // the arrow shows once a loop
+    std::set<int> lookDifferent;
+    for (std::size_t row = 0; row < kLoop.size(); ++row)
+        lookDifferent.insert(matchingTick(m_frames[row]));
+    const std::size_t wanted = std::min<std::size_t>(10, lookDifferent.size());
+    QVERIFY2(seen.size() >= wanted,
+             qPrintable(QStringLiteral("%1 ticks seen in %2 frames").arg(seen.size()).arg(frames)));
+    // The arrow shows for three ticks of every loop.
+    QVERIFY(seen.count(matchingTick(m_frames[1])) || seen.count(matchingTick(m_frames[2])) ||
+            seen.count(matchingTick(m_frames[3])));
 }
 
 void WindowDetailTest::mainWindowTakesNoInputWhileOpen()
