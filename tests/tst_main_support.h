@@ -110,6 +110,7 @@ inline PairPlace describedPairLife(int k)
         return {425 - 4 * k, 138, 448 + 4 * k, 255};
     }
 }
+Q_DECLARE_METATYPE(PairPlace)
 
 // The six flow markers: where each stands at phase f (0 to 7).
 struct DescribedMarker
@@ -202,7 +203,7 @@ inline void dragThumb(int target, int stepPx)
 }
 
 // Plays a script of user actions on the scroll bar, separated by blanks:
-//   Right Left Home End PgDn PgUp  keys on the scroll bar
+//   Right Left Down Up Home End PgDn PgUp  keys on the scroll bar
 //   >  <                           a click on its right or left arrow
 //   ]  [                           a click in the track right or left of the thumb
 //   drag:N  flick:N                dragging the thumb to position N slowly, or in one move
@@ -218,6 +219,10 @@ inline bool play(const QString &script)
             QTest::keyClick(bar, Qt::Key_Right);
         else if (word == QLatin1String("Left"))
             QTest::keyClick(bar, Qt::Key_Left);
+        else if (word == QLatin1String("Down"))
+            QTest::keyClick(bar, Qt::Key_Down);
+        else if (word == QLatin1String("Up"))
+            QTest::keyClick(bar, Qt::Key_Up);
         else if (word == QLatin1String("Home"))
             QTest::keyClick(bar, Qt::Key_Home);
         else if (word == QLatin1String("End"))
