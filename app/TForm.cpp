@@ -129,6 +129,8 @@ void TForm::updateScrollExtent()
 
 void TForm::Show()
 {
+    if (OnShow)
+        invokeHandler([this] { OnShow(this); });
     updateScrollExtent();
     m_window->show();
     m_window->raise();
