@@ -1,0 +1,185 @@
+// zener-pictures DIR
+//
+// Writes every picture of the program as DIR/<Name>.png (24-bit RGB, pixel for pixel), and the
+// application icon as DIR/MAINICON.png (32-bit with transparency) and DIR/MAINICON.ico (the
+// 4-bit icon with its mask, as a Windows icon file). DIR is created if it does not exist.
+#include "Pictures.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+QImage toImage(const pictures::Picture &picture)
+{
+    QImage image(picture.width(), picture.height(), QImage::Format_RGB888);
+    const int rowBytes = picture.width() * 3;
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(image.scanLine(y), picture.data() + static_cast<std::size_t>(y) * rowBytes,
+                    static_cast<std::size_t>(rowBytes));
+    return image;
+}
+
+QImage iconToImage(const pictures::Icon &icon)
+{
+    QImage image(icon.width, icon.height, QImage::Format_ARGB32);
+    for (int y = 0; y < icon.height; ++y) {
+        for (int x = 0; x < icon.width; ++x) {
+            const pictures::Rgb c = icon.colour(x, y);
+            image.setPixel(
+                x, y, icon.isTransparent(x, y) ? qRgba(0, 0, 0, 0) : qRgba(c.r, c.g, c.b, 255));
+        }
+    }
+    return image;
+}
+
+void put16(QByteArray &out, std::uint16_t v)
+{
+    out.append(static_cast<char>(v & 0xff));
+    out.append(static_cast<char>(v >> 8));
+}
+
+void put32(QByteArray &out, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.append(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+
+// A Windows icon file holding the one 4-bit image: ICONDIR, one ICONDIRENTRY, then the image as
+// a BITMAPINFOHEADER (twice the height, for the colour bitmap and the mask), the 16-colour
+// palette, the colour bitmap and the 1-bit AND mask, both bottom row first.
+QByteArray iconFile(const pictures::Icon &icon)
+{
+    constexpr int kHeaderSize = 40;
+    constexpr int kPaletteSize = 16 * 4;
+    const int xorRowBytes = (icon.width * 4 + 31) / 32 * 4;
+    const int andRowBytes = (icon.width + 31) / 32 * 4;
+    const int imageBytes = (xorRowBytes + andRowBytes) * icon.height;
+    const int resourceBytes = kHeaderSize + kPaletteSize + imageBytes;
+    constexpr int kImageOffset = 6 + 16;
+
+    QByteArray out;
+    // ICONDIR
+    put16(out, 0); // reserved
+    put16(out, 1); // type: icon
+    put16(out, 1); // one image
+    // ICONDIRENTRY
+    out.append(static_cast<char>(icon.width));
+    out.append(static_cast<char>(icon.height));
+    out.append(static_cast<char>(16)); // colours
+    out.append(static_cast<char>(0));  // reserved
+    put16(out, 1);                     // planes
+    put16(out, 4);                     // bits per pixel
+    put32(out, static_cast<std::uint32_t>(resourceBytes));
+    put32(out, kImageOffset);
+    // BITMAPINFOHEADER
+    put32(out, kHeaderSize);
+    put32(out, static_cast<std::uint32_t>(icon.width));
+    put32(out, static_cast<std::uint32_t>(icon.height * 2));
+    put16(out, 1); // planes
+    put16(out, 4); // bits per pixel
+    put32(out, 0); // BI_RGB
+    put32(out, static_cast<std::uint32_t>(imageBytes));
+    put32(out, 0); // horizontal resolution
+    put32(out, 0); // vertical resolution
+    put32(out, 0); // colours used: all 16
+    put32(out, 0); // important colours: all
+    for (const pictures::Rgb &c : pictures::kStandardPalette) {
+        out.append(static_cast<char>(c.b));
+        out.append(static_cast<char>(c.g));
+        out.append(static_cast<char>(c.r));
+        out.append(static_cast<char>(0));
+    }
+    for (int y = icon.height - 1; y >= 0; --y) {
+        QByteArray row(xorRowBytes, '\0');
+        for (int x = 0; x < icon.width; ++x) {
+            const int shift = x % 2 == 0 ? 4 : 0;
+            row[x / 2] = static_cast<char>(row[x / 2] | (icon.index(x, y) & 0x0f) << shift);
+        }
+        out.append(row);
+    }
+    for (int y = icon.height - 1; y >= 0; --y) {
+        QByteArray row(andRowBytes, '\0');
+        for (int x = 0; x < icon.width; ++x) {
+            if (icon.isTransparent(x, y))
+                row[x / 8] = static_cast<char>(row[x / 8] | 0x80 >> (x % 8));
+        }
+        out.append(row);
+    }
+    return out;
+}
+
+void fail(const QString &message)
+{
+    std::fprintf(stderr, "zener-pictures: %s\n", message.toLocal8Bit().constData());
+}
+
+// A picture's name becomes a file name in DIR, so it must stay a plain name.
+bool isPlainName(std::string_view name)
+{
+    if (name.empty())
+        return false;
+    for (char c : name) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zener-pictures DIR\n"
+                             "Writes every picture as DIR/<Name>.png and the icon as "
+                             "DIR/MAINICON.png and DIR/MAINICON.ico.\n");
+        return 2;
+    }
+    const QString dirName = QString::fromLocal8Bit(argv[1]);
+    QDir dir(dirName);
+    if (!dir.mkpath(QStringLiteral("."))) {
+        fail(QStringLiteral("cannot create directory %1").arg(dirName));
+        return 1;
+    }
+
+    for (std::string_view name : pictures::pictureNames()) {
+        if (!isPlainName(name)) {
+            fail(QStringLiteral("picture name %1 is not a plain file name")
+                     .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
+            return 1;
+        }
+        const QString path = dir.filePath(
+            QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) + ".png");
+        if (!toImage(pictures::picture(name)).save(path, "PNG")) {
+            fail(QStringLiteral("cannot write %1").arg(path));
+            return 1;
+        }
+    }
+
+    const pictures::Icon &icon = pictures::mainIcon();
+    const QString pngPath = dir.filePath(QStringLiteral("MAINICON.png"));
+    if (!iconToImage(icon).save(pngPath, "PNG")) {
+        fail(QStringLiteral("cannot write %1").arg(pngPath));
+        return 1;
+    }
+    const QString icoPath = dir.filePath(QStringLiteral("MAINICON.ico"));
+    QFile ico(icoPath);
+    const QByteArray bytes = iconFile(icon);
+    if (!ico.open(QIODevice::WriteOnly | QIODevice::Truncate) || ico.write(bytes) != bytes.size() ||
+        !ico.flush()) {
+        fail(QStringLiteral("cannot write %1").arg(icoPath));
+        return 1;
+    }
+    return 0;
+}
