@@ -87,13 +87,14 @@ TApplication::TApplication(int &argc, char **argv)
     // The command line is not read: Qt sees only the program's name.
     static int qtArgc = 1;
     static char *qtArgv[] = {argc > 0 ? argv[0] : const_cast<char *>("zener"), nullptr};
+    // The title names the program to the desktop (the X11 window class, which the platform
+    // plugin may read while the Qt application is being made); it is not appended to the
+    // window captions, since no display name is set.
+    QCoreApplication::setApplicationName(m_title);
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     m_qapp = std::make_unique<QApplication>(qtArgc, qtArgv);
     qInstallMessageHandler(previousHandler);
 
-    // The title names the program to the desktop (the X11 window class); it is not appended
-    // to the window captions, since no display name is set.
-    QCoreApplication::setApplicationName(m_title);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setQuitOnLastWindowClosed(false);
     registerFontSubstitutes();

@@ -13,6 +13,7 @@ class WindowStartupTest : public QObject
 
 private slots:
     void opensAtItsPlaceAndClosesCleanly();
+    void windowClassFollowsTheProgramFileName_data();
     void windowClassFollowsTheProgramFileName();
     void withoutADisplayItSaysSoAndFails();
 
@@ -52,12 +53,26 @@ void WindowStartupTest::opensAtItsPlaceAndClosesCleanly()
     QCOMPARE(program.exitCode(), 0);
 }
 
+void WindowStartupTest::windowClassFollowsTheProgramFileName_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("as built") << "zener"
+                              << "zener";
+    QTest::newRow("capitals and dots") << "ZENER.Demo.bin"
+                                       << "Zener";
+    QTest::newRow("mixed case") << "zENerJev"
+                                << "zenerjev";
+}
+
 void WindowStartupTest::windowClassFollowsTheProgramFileName()
 {
+    QFETCH(QString, fileName);
+    QFETCH(QString, title);
     XvfbSession &x = *xvfbSession();
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString renamed = dir.filePath(QStringLiteral("ZENER.Demo.bin"));
+    const QString renamed = dir.filePath(fileName);
     QVERIFY(QFile::copy(binary(), renamed));
     QVERIFY(QFile::setPermissions(renamed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
@@ -70,7 +85,7 @@ void WindowStartupTest::windowClassFollowsTheProgramFileName()
     // The application title names the program to the desktop; the caption stays as it is.
     const QStringList names = x.windowClass(*window);
     QCOMPARE(names.size(), 2);
-    QCOMPARE(names.at(1), QStringLiteral("Zener"));
+    QCOMPARE(names.at(1), title);
 
     QVERIFY(x.closeWindow(*window));
     QVERIFY(program.waitForFinished(10000));
