@@ -15,6 +15,21 @@ FormWindow::FormWindow(TForm *form) : m_form(form)
     setFocusPolicy(Qt::NoFocus);
 }
 
+bool FormWindow::event(QEvent *event)
+{
+    // Activated while none of its elements holds the focus, the window gives it to the first
+    // in keyboard order (TabOrder, depth first), not to the first created.
+    if (event->type() == QEvent::WindowActivate) {
+        QWidget *current = focusWidget();
+        if (!current || current == this) {
+            const std::vector<TWinControl *> chain = m_form->focusChain();
+            if (!chain.empty())
+                chain.front()->widget()->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
+    return QScrollArea::event(event);
+}
+
 void FormWindow::closeEvent(QCloseEvent *event)
 {
     bool accept = true;
