@@ -76,7 +76,8 @@ TPanel *createPanel(TForm &form, const ElementDef &def)
 {
     TWinControl *parent = parentOf(form, def);
     auto panel = std::make_unique<TPanel>(parent->clientWidget());
-    panel->setColor(def.Color);
+    // A panel does not take its parent's colour: without one of its own it is the button face.
+    panel->setColor(def.Color == clDefault ? clBtnFace : def.Color);
     panel->setFont(def.Font);
     panel->setBevelOuter(def.BevelOuter);
     return place(form, parent, std::move(panel), def);

@@ -11,7 +11,7 @@
 namespace {
 
 // One element of a test scene. A picture shows `grid`; a panel is filled with the colour of the
-// grid's one letter.
+// grid's one letter, or has no colour of its own when the grid is empty.
 struct Piece
 {
     std::string_view name; // Image1..Image4, Panel1, Panel2
@@ -58,7 +58,8 @@ std::unique_ptr<TestForm> showScene(const Scene &scene)
                        .Width = piece.bounds.width(),
                        .Height = piece.bounds.height()};
         if (panel) {
-            def.Color = letterTColor(piece.grid.front().front());
+            if (!piece.grid.isEmpty())
+                def.Color = letterTColor(piece.grid.front().front());
             def.BevelOuter = piece.raised ? TBevelCut::bvRaised : TBevelCut::bvNone;
         }
         rows.push_back({fieldFor(piece.name), def});
@@ -392,6 +393,16 @@ void TestAppDrawing::panelEdges_data()
                "syyyyys", //
                "syyyyys", //
                "syyyyys", //
+               "sssssss", //
+           };
+    QTest::newRow("no colour given: the button face, not the window's colour")
+        << Scene{{.name = "Panel1", .bounds = {1, 1, 5, 4}, .grid = {}}}
+        << QStringList{
+               "sssssss", //
+               "sfffffs", //
+               "sfffffs", //
+               "sfffffs", //
+               "sfffffs", //
                "sssssss", //
            };
     QTest::newRow("raised, a picture over the bevel (children use the whole area)")

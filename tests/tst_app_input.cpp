@@ -169,6 +169,7 @@ private slots:
     void disabledButtonLeavesTheFocusWithTheWindow();
     void buttonClick_data();
     void buttonClick();
+    void disabledButtonDrawsItsCaptionGreyed();
 };
 
 void TestAppInput::firstFocusOnActivation_data()
@@ -368,6 +369,30 @@ void TestAppInput::buttonClick()
     }
     QCOMPARE(form->button1Clicks, clicks);
     QCOMPARE(form->ScrollBar1->Position(), 1);
+}
+
+void TestAppInput::disabledButtonDrawsItsCaptionGreyed()
+{
+    // The caption's darkest pixel: black-ish while enabled, a light grey once disabled.
+    const auto darkest = [](const TButton &button) {
+        const QImage image =
+            button.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int least = 255;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                least = std::min(least, qGray(image.pixel(x, y)));
+        }
+        return least;
+    };
+    const auto form = showLayout(Layout::ControlBox);
+    QVERIFY(form);
+    // Away from the focus, so that no focus mark is drawn.
+    QCOMPARE(focusHolder(*form), QStringLiteral("ScrollBar1"));
+    const int enabled = darkest(*form->Button1);
+    form->Button1->SetEnabled(false);
+    const int disabled = darkest(*form->Button1);
+    QVERIFY2(enabled < 64, qPrintable(QString::number(enabled)));
+    QVERIFY2(disabled > 96, qPrintable(QString::number(disabled)));
 }
 
 int main(int argc, char **argv)

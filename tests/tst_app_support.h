@@ -55,10 +55,16 @@ public:
     int button2Clicks = 0;
     int timer1Ticks = 0;
     // Extra work for the handlers (throwing, checking the state at the moment of the event).
+    std::function<void()> onScrollBar1;
     std::function<void()> onButton1;
     std::function<void()> onTimer1;
 
-    void ScrollBar1Change(TObject *Sender) { changes.push_back(ScrollBar(Sender)->Position()); }
+    void ScrollBar1Change(TObject *Sender)
+    {
+        changes.push_back(ScrollBar(Sender)->Position());
+        if (onScrollBar1)
+            onScrollBar1();
+    }
     void Button1Click(TObject *)
     {
         ++button1Clicks;

@@ -1,0 +1,315 @@
+// The modal show: the show handler runs before the window comes up, no other window takes
+// input while it is open but every timer keeps ticking, closing runs the close handler with
+// caHide (caNone keeps the window open), the window is hidden and not destroyed, and the call
+// returns 2.
+
+#include "tst_app_support.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+constexpr TFormDef kMainDef{.Name = "MainForm",
+                            .Caption = "Hlavní",
+                            .Left = 71,
+                            .Top = 34,
+                            .ClientWidth = 400,
+                            .ClientHeight = 300,
+                            .Color = clWhite};
+
+constexpr LayoutRow<TestForm> kMainRows[] = {
+    {&TestForm::Panel1,
+     {.Name = "Panel1", .Left = 0, .Top = 0, .Width = 185, .Height = 121, .Color = clSkyBlue}},
+    {&TestForm::ScrollBar1,
+     {.Name = "ScrollBar1",
+      .Parent = "Panel1",
+      .Left = 33,
+      .Top = 41,
+      .Width = 121,
+      .Height = 17,
+      .Min = 0,
+      .Max = 3},
+     &TestForm::ScrollBar1Change},
+    {&TestForm::Button1,
+     {.Name = "Button1",
+      .Parent = "Panel1",
+      .Left = 56,
+      .Top = 80,
+      .Width = 75,
+      .Height = 25,
+      .Caption = "Detail"},
+     &TestForm::Button1Click},
+    {&TestForm::Timer1,
+     {.Name = "Timer1", .Enabled = false, .Interval = 20},
+     &TestForm::Timer1Timer},
+};
+
+constexpr TFormDef kDialogDef{.Name = "DialogForm",
+                              .Caption = "Detail",
+                              .Left = 192,
+                              .Top = 87,
+                              .ClientWidth = 130,
+                              .ClientHeight = 346,
+                              .FixedSize = true,
+                              .Maximize = false,
+                              .Color = clWhite};
+
+constexpr LayoutRow<TestForm> kDialogRows[] = {
+    {&TestForm::Image1, {.Name = "Image1", .Left = 10, .Top = 60, .Width = 17, .Height = 17}},
+    {&TestForm::Button1,
+     {.Name = "Button1", .Left = 10, .Top = 10, .Width = 75, .Height = 25, .Caption = "Tlačítko"},
+     &TestForm::Button1Click},
+    {&TestForm::Timer1,
+     {.Name = "Timer1", .Enabled = false, .Interval = 20},
+     &TestForm::Timer1Timer},
+};
+
+class MainForm : public TestForm
+{
+public:
+    MainForm() : TestForm(kMainDef, kMainRows) {}
+};
+
+class DialogForm : public TestForm
+{
+public:
+    DialogForm() : TestForm(kDialogDef, kDialogRows) {}
+};
+
+MainForm *Main = nullptr;
+DialogForm *Dialog = nullptr;
+
+// What the dialog's handlers saw.
+struct Seen
+{
+    int shows = 0;
+    bool visibleAtShow = true;
+    int closes = 0;
+    std::vector<TCloseAction> actionsOnEntry;
+};
+
+// Shows the dialog modally with handlers that record into `seen`; `whileOpen` runs inside the
+// modal loop, and the window is then closed as its close box would. Returns the modal result.
+int showModally(Seen &seen, const std::function<void()> &whileOpen,
+                const std::function<void(TCloseAction &)> &onClose = {})
+{
+    Dialog->OnShow = [&seen](TObject *) {
+        ++seen.shows;
+        seen.visibleAtShow = Dialog->widget()->isVisible();
+        Dialog->Timer1->SetEnabled(true);
+    };
+    Dialog->OnClose = [&seen, onClose](TObject *, TCloseAction &action) {
+        ++seen.closes;
+        seen.actionsOnEntry.push_back(action);
+        Dialog->Timer1->SetEnabled(false);
+        if (onClose)
+            onClose(action);
+    };
+    QTimer::singleShot(0, Dialog->widget(), [&whileOpen] {
+        if (!QTest::qWaitForWindowExposed(Dialog->widget()))
+            qWarning("the dialog did not come up");
+        whileOpen();
+        Dialog->widget()->windowHandle()->close();
+    });
+    const int result = Dialog->ShowModal();
+    Dialog->OnShow = nullptr;
+    Dialog->OnClose = nullptr;
+    return result;
+}
+
+QPoint centreInWindow(const TWinControl &control)
+{
+    QWidget *w = control.widget();
+    return w->mapTo(w->window(), w->rect().center());
+}
+
+QWindow *windowOf(const TForm &form)
+{
+    return form.widget()->windowHandle();
+}
+
+} // namespace
+
+class TestAppModal : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void showHandlerRunsBeforeTheWindowComesUp();
+    void otherWindowsTakeNoInput();
+    void closing_data();
+    void closing();
+    void closeActionNoneKeepsTheWindowOpen();
+    void timersTickDuringTheModalShow();
+    void shownAgainAndAgain();
+};
+
+void TestAppModal::init()
+{
+    Main->button1Clicks = 0;
+    Main->changes.clear();
+    Dialog->button1Clicks = 0;
+    QVERIFY(QTest::qWaitForWindowActive(Main->widget()));
+}
+
+void TestAppModal::showHandlerRunsBeforeTheWindowComesUp()
+{
+    Seen seen;
+    bool visible = false;
+    bool modal = false;
+    QWidget *activeModal = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    const int result = showModally(seen, [&] {
+        visible = Dialog->widget()->isVisible();
+        modal = Dialog->isModal();
+        activeModal = QApplication::activeModalWidget();
+        modality = Dialog->widget()->windowModality();
+    });
+
+    QCOMPARE(seen.shows, 1);
+    QVERIFY(!seen.visibleAtShow);
+    QVERIFY(visible);
+    QVERIFY(modal);
+    QCOMPARE(activeModal, Dialog->widget());
+    QCOMPARE(modality, Qt::ApplicationModal);
+    QCOMPARE(result, 2);
+    // Input goes back to the main window, which is active again.
+    QVERIFY(QTest::qWaitForWindowActive(Main->widget()));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void TestAppModal::otherWindowsTakeNoInput()
+{
+    Seen seen;
+    const int result = showModally(seen, [&] {
+        QTest::mouseClick(windowOf(*Main), Qt::LeftButton, {}, centreInWindow(*Main->Button1));
+        QTest::keyClick(windowOf(*Main), Qt::Key_End);
+        // The shown window's own input goes on.
+        QTest::mouseClick(windowOf(*Dialog), Qt::LeftButton, {}, centreInWindow(*Dialog->Button1));
+    });
+    QCOMPARE(result, 2);
+    QCOMPARE(Main->button1Clicks, 0);
+    QCOMPARE(Main->changes, QList<int>());
+    QCOMPARE(Main->ScrollBar1->Position(), 0);
+    QCOMPARE(Dialog->button1Clicks, 1);
+
+    // Once it is closed the main window takes the same input.
+    QVERIFY(QTest::qWaitForWindowActive(Main->widget()));
+    QTest::mouseClick(windowOf(*Main), Qt::LeftButton, {}, centreInWindow(*Main->Button1));
+    QCOMPARE(Main->button1Clicks, 1);
+}
+
+void TestAppModal::closing_data()
+{
+    QTest::addColumn<bool>("byCloseBox");
+    QTest::newRow("the close box (the desktop's close request)") << true;
+    QTest::newRow("Close()") << false;
+}
+
+void TestAppModal::closing()
+{
+    QFETCH(bool, byCloseBox);
+    Seen seen;
+    const QPointer<QWidget> window = Dialog->widget();
+    Dialog->OnClose = [&seen](TObject *, TCloseAction &action) {
+        ++seen.closes;
+        seen.actionsOnEntry.push_back(action);
+    };
+    bool visibleAfterClose = true;
+    QTimer::singleShot(0, Dialog->widget(), [&] {
+        Dialog->Image1->SetLeft(50);
+        if (byCloseBox)
+            Dialog->widget()->windowHandle()->close();
+        else
+            Dialog->Close();
+        visibleAfterClose = Dialog->widget()->isVisible();
+    });
+    const int result = Dialog->ShowModal();
+    Dialog->OnClose = nullptr;
+
+    QCOMPARE(result, 2);
+    QCOMPARE(seen.closes, 1);
+    QCOMPARE(seen.actionsOnEntry, std::vector<TCloseAction>{TCloseAction::caHide});
+    QVERIFY(!visibleAfterClose);
+    // Hidden, not destroyed: the same window with the state its elements had.
+    QVERIFY(window);
+    QCOMPARE(Dialog->widget(), window.data());
+    QVERIFY(!window->isVisible());
+    QVERIFY(!Dialog->isModal());
+    QCOMPARE(Dialog->Image1->Left(), 50);
+    Dialog->Image1->SetLeft(10);
+}
+
+void TestAppModal::closeActionNoneKeepsTheWindowOpen()
+{
+    Seen seen;
+    bool visibleAfterRefusal = false;
+    bool modalAfterRefusal = false;
+    const int result = showModally(
+        seen,
+        [&] {
+            Dialog->widget()->windowHandle()->close(); // refused: caNone
+            visibleAfterRefusal = Dialog->widget()->isVisible();
+            modalAfterRefusal = QApplication::activeModalWidget() == Dialog->widget();
+        },
+        [&seen](TCloseAction &action) {
+            if (seen.closes == 1)
+                action = TCloseAction::caNone;
+        });
+
+    QVERIFY(visibleAfterRefusal);
+    QVERIFY(modalAfterRefusal);
+    QCOMPARE(seen.closes, 2);
+    QCOMPARE(seen.actionsOnEntry,
+             (std::vector<TCloseAction>{TCloseAction::caHide, TCloseAction::caHide}));
+    QCOMPARE(result, 2);
+    QVERIFY(!Dialog->widget()->isVisible());
+}
+
+void TestAppModal::timersTickDuringTheModalShow()
+{
+    Main->timer1Ticks = 0;
+    Dialog->timer1Ticks = 0;
+    Main->Timer1->SetEnabled(true);
+    Seen seen;
+    bool mainTicking = false;
+    const int result = showModally(seen, [&] {
+        mainTicking = Main->Timer1->isTicking();
+        // Both 20 ms timers get a dozen periods; one tick each is enough on a busy machine.
+        QTest::qWait(250);
+    });
+    Main->Timer1->SetEnabled(false);
+
+    QCOMPARE(result, 2);
+    QVERIFY(mainTicking);
+    QVERIFY2(Main->timer1Ticks >= 1, qPrintable(QString::number(Main->timer1Ticks)));
+    QVERIFY2(Dialog->timer1Ticks >= 1, qPrintable(QString::number(Dialog->timer1Ticks)));
+    QVERIFY(!Dialog->Timer1->isTicking());
+}
+
+void TestAppModal::shownAgainAndAgain()
+{
+    Seen seen;
+    QCOMPARE(showModally(seen, [] {}), 2);
+    QVERIFY(QTest::qWaitForWindowActive(Main->widget()));
+    QCOMPARE(showModally(seen, [] {}), 2);
+    QCOMPARE(seen.shows, 2);
+    QCOMPARE(seen.closes, 2);
+    QVERIFY(!seen.visibleAtShow);
+}
+
+int main(int argc, char **argv)
+{
+    TApplication application(argc, argv);
+    Application->CreateForm(Main);
+    Application->CreateForm(Dialog);
+    Main->Show();
+    TestAppModal test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_app_modal.moc"
