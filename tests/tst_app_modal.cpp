@@ -146,6 +146,8 @@ private slots:
     void closeActionNoneKeepsTheWindowOpen();
     void timersTickDuringTheModalShow();
     void shownAgainAndAgain();
+    // Last: after it the event loops of this program end at once.
+    void terminatingEndsTheModalShowWithoutTheCloseHandler();
 };
 
 void TestAppModal::init()
@@ -300,6 +302,23 @@ void TestAppModal::shownAgainAndAgain()
     QCOMPARE(seen.shows, 2);
     QCOMPARE(seen.closes, 2);
     QVERIFY(!seen.visibleAtShow);
+}
+
+void TestAppModal::terminatingEndsTheModalShowWithoutTheCloseHandler()
+{
+    int closes = 0;
+    Dialog->OnClose = [&closes](TObject *, TCloseAction &) { ++closes; };
+    // Should the modal show not end, the close box ends it after a while, running the handler.
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, [] { Dialog->Close(); });
+    fallback.start(3000);
+    QTimer::singleShot(0, Dialog->widget(), [] { Application->Terminate(); });
+    Dialog->ShowModal();
+    fallback.stop();
+    Dialog->OnClose = nullptr;
+    QCOMPARE(closes, 0);
+    QVERIFY(!Dialog->isModal());
 }
 
 int main(int argc, char **argv)

@@ -4,6 +4,7 @@
 
 #include "tst_app_support.h"
 
+#include <QElapsedTimer>
 #include <QFontMetrics>
 
 #include <map>
@@ -35,6 +36,9 @@ constexpr LayoutRow<TestForm> kRows[] = {
       .Width = 17,
       .Height = 17,
       .Transparent = true}},
+    {&TestForm::Timer1,
+     {.Name = "Timer1", .Enabled = false, .Interval = 30},
+     &TestForm::Timer1Timer},
 };
 
 constexpr TFormDef kForm{.Name = "TestForm",
@@ -141,6 +145,7 @@ private slots:
     void unchangedValuesRepaintNothing_data();
     void unchangedValuesRepaintNothing();
     void oneHandlerOneRepaint();
+    void repaintedBeforeTheNextTick();
     void noBackgroundUnderAnOpaquePicture_data();
     void noBackgroundUnderAnOpaquePicture();
 };
@@ -257,6 +262,31 @@ void TestAppRepaint::oneHandlerOneRepaint()
         QRegion(10, 250, labelWidth(QStringLiteral("Napětí: 0V")), labelHeight()) +
         QRegion(10, 250, labelWidth(QStringLiteral("Napětí: 1V")), labelHeight());
     COMPARE_REGION(recorder.united(), expected);
+}
+
+void TestAppRepaint::repaintedBeforeTheNextTick()
+{
+    const auto form = showWindow();
+    QVERIFY(form);
+    PaintRecorder recorder(form->clientWidget());
+    const QRegion moved = QRegion(100, 50, 17, 17) + QRegion(104, 50, 17, 17);
+    bool repaintedAtSecondTick = false;
+    form->onTimer1 = [&] {
+        if (form->timer1Ticks == 1) {
+            form->Image2->SetLeft(104);
+            // A slow handler: when it returns, the next tick is already due.
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 60) {
+            }
+        } else if (form->timer1Ticks == 2) {
+            repaintedAtSecondTick = (recorder.united() & moved) == moved;
+            form->Timer1->SetEnabled(false);
+        }
+    };
+    form->Timer1->SetEnabled(true);
+    QTRY_COMPARE(form->timer1Ticks, 2);
+    QVERIFY(repaintedAtSecondTick);
 }
 
 void TestAppRepaint::noBackgroundUnderAnOpaquePicture_data()

@@ -17,8 +17,10 @@ constexpr TFormDef kForm{.Name = "TestForm",
                          .ClientHeight = 150,
                          .Color = clWhite};
 
-// The main window's control box: the voltage scroll bar (0..3, steps of 1) in a sky-blue panel.
-std::unique_ptr<TestForm> showScrollBarAt(int position)
+// The main window's control box: the voltage scroll bar (0..3, steps of 1) in a sky-blue panel;
+// or a bar with another range and steps.
+std::unique_ptr<TestForm> showScrollBarAt(int position, int min = 0, int max = 3,
+                                          int smallChange = 1, int largeChange = 1)
 {
     const LayoutRow<TestForm> rows[] = {
         {&TestForm::Panel1,
@@ -30,9 +32,11 @@ std::unique_ptr<TestForm> showScrollBarAt(int position)
           .Top = 41,
           .Width = 121,
           .Height = 17,
-          .Min = 0,
-          .Max = 3,
-          .Position = position},
+          .Min = min,
+          .Max = max,
+          .Position = position,
+          .SmallChange = smallChange,
+          .LargeChange = largeChange},
          &TestForm::ScrollBar1Change},
         {&TestForm::Button1,
          {.Name = "Button1",
@@ -113,6 +117,8 @@ class TestAppScrollBar : public QObject
 private slots:
     void keys_data();
     void keys();
+    void otherRangeAndSteps_data();
+    void otherRangeAndSteps();
     void clicks_data();
     void clicks();
     void holdingTheRightArrowRepeats();
@@ -174,6 +180,54 @@ void TestAppScrollBar::keys()
         expectedPosition = changes.back();
     QCOMPARE(form->changes, changes);
     QCOMPARE(form->ScrollBar1->Position(), expectedPosition);
+}
+
+void TestAppScrollBar::otherRangeAndSteps_data()
+{
+    // A bar from 2 to 10 with a line step of 2 and a page step of 3.
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QList<Spot>>("spots");
+    QTest::addColumn<QList<int>>("changes");
+
+    QTest::newRow("Right: + SmallChange")
+        << 4 << QList<int>{Qt::Key_Right} << QList<Spot>{} << positions({6});
+    QTest::newRow("Page Down: + LargeChange")
+        << 4 << QList<int>{Qt::Key_PageDown} << QList<Spot>{} << positions({7});
+    QTest::newRow("Page Up from 4: held at Min 2")
+        << 4 << QList<int>{Qt::Key_PageUp, Qt::Key_PageUp} << QList<Spot>{} << positions({2});
+    QTest::newRow("Right from 9: held at Max 10")
+        << 9 << QList<int>{Qt::Key_Right, Qt::Key_Right} << QList<Spot>{} << positions({10});
+    QTest::newRow("Home: Min, not 0")
+        << 7 << QList<int>{Qt::Key_Home} << QList<Spot>{} << positions({2});
+    QTest::newRow("End: Max") << 7 << QList<int>{Qt::Key_End} << QList<Spot>{} << positions({10});
+    QTest::newRow("right arrow: + SmallChange")
+        << 4 << QList<int>{} << QList<Spot>{Spot::RightArrow} << positions({6});
+    QTest::newRow("left arrow from 3: held at Min 2")
+        << 3 << QList<int>{} << QList<Spot>{Spot::LeftArrow, Spot::LeftArrow} << positions({2});
+    QTest::newRow("track right of the thumb: + LargeChange")
+        << 4 << QList<int>{} << QList<Spot>{Spot::TrackRightOfThumb} << positions({7});
+    QTest::newRow("track left of the thumb: - LargeChange")
+        << 9 << QList<int>{} << QList<Spot>{Spot::TrackLeftOfThumb} << positions({6});
+}
+
+void TestAppScrollBar::otherRangeAndSteps()
+{
+    QFETCH(int, start);
+    QFETCH(QList<int>, keys);
+    QFETCH(QList<Spot>, spots);
+    QFETCH(QList<int>, changes);
+    const auto form = showScrollBarAt(start, 2, 10, 2, 3);
+    QVERIFY(form);
+    const TScrollBar &bar = *form->ScrollBar1;
+    QCOMPARE(bar.Position(), start);
+    for (const int key : keys)
+        QTest::keyClick(windowOf(*form), Qt::Key(key));
+    for (const Spot spot : spots)
+        QTest::mouseClick(windowOf(*form), Qt::LeftButton, {}, inWindow(bar, spotOf(bar, spot)));
+    QCOMPARE(form->changes, changes);
+    QCOMPARE(bar.Position(), changes.back());
+    QCOMPARE(static_cast<QScrollBar *>(bar.widget())->value(), bar.Position());
 }
 
 void TestAppScrollBar::clicks_data()
