@@ -161,6 +161,7 @@ class TestAppInput : public QObject
 private slots:
     void firstFocusOnActivation_data();
     void firstFocusOnActivation();
+    void reactivatedWithoutAFocusedElement();
     void tabOrder_data();
     void tabOrder();
     void arrowKeysOnTheFocusedButton_data();
@@ -193,6 +194,34 @@ void TestAppInput::firstFocusOnActivation()
     const auto form = showLayout(layout);
     QVERIFY(form);
     QCOMPARE(focusHolder(*form), first);
+}
+
+void TestAppInput::reactivatedWithoutAFocusedElement()
+{
+    const auto form = showLayout(Layout::Three);
+    QVERIFY(form);
+    press(*form, Qt::Key_Tab);
+    QCOMPARE(focusHolder(*form), QStringLiteral("Button1"));
+    form->Button1->SetEnabled(false);
+    QCOMPARE(focusHolder(*form), QStringLiteral("window"));
+
+    // Another window comes and goes; activated again, the window gives the focus to its first
+    // element.
+    const auto other = showLayout(Layout::ControlBox);
+    QVERIFY(other);
+    QCOMPARE(focusHolder(*other), QStringLiteral("ScrollBar1"));
+    form->widget()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form->widget()));
+    QCOMPARE(focusHolder(*form), QStringLiteral("ScrollBar1"));
+
+    // A window whose element holds the focus keeps it across activations.
+    press(*form, Qt::Key_Backtab);
+    QCOMPARE(focusHolder(*form), QStringLiteral("Button2"));
+    other->widget()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(other->widget()));
+    form->widget()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form->widget()));
+    QCOMPARE(focusHolder(*form), QStringLiteral("Button2"));
 }
 
 void TestAppInput::tabOrder_data()

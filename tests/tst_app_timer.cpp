@@ -116,10 +116,10 @@ void TestAppTimer::disablingAndEnablingStartsAFreshPeriod()
 
 void TestAppTimer::latePeriodsGiveOneTick()
 {
-    const auto form = formWithTimer(false, 20);
+    const auto form = formWithTimer(false, 60);
     form->Timer1->SetEnabled(true);
-    // Ten periods pass while the loop is busy.
-    busyFor(200);
+    // Six periods pass while the loop is busy.
+    busyFor(360);
     QCoreApplication::processEvents();
     QCOMPARE(form->timer1Ticks, 1);
     // The tick started the next period: a full Interval from now, so nothing more yet.
