@@ -1,6 +1,9 @@
 #include "TGraphics.h"
 
+#include <QFontMetricsF>
 #include <QString>
+
+#include <cmath>
 
 QColor colorToQColor(TColor color)
 {
@@ -28,6 +31,17 @@ QFont fontToQFont(const TFontDef &font)
     qfont.setBold(font.Bold);
     qfont.setStyleStrategy(QFont::PreferDefault);
     return qfont;
+}
+
+int lineHeight(const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    return int(std::ceil(metrics.ascent())) + int(std::ceil(metrics.descent()));
+}
+
+int baselineOffset(const QFont &font)
+{
+    return int(std::ceil(QFontMetricsF(font).ascent()));
 }
 
 void registerFontSubstitutes()

@@ -40,6 +40,12 @@ struct TFontDef
 // family is missing.
 QFont fontToQFont(const TFontDef &font);
 
+// The height of one line of text in a font, and how far below a line's top its baseline lies:
+// the font's ascent and descent each rounded up to whole pixels, as the desktop measures text
+// (so no letter's descender is cut off at the bottom of a label sized to its text).
+int lineHeight(const QFont &font);
+int baselineOffset(const QFont &font);
+
 // Registers the stand-in families ("Times New Roman": Liberation Serif, "MS Sans Serif":
 // Liberation Sans). Called once by the application object.
 void registerFontSubstitutes();

@@ -52,8 +52,8 @@ QFont TLabel::qfont() const
 
 void TLabel::adjustSize()
 {
-    const QFontMetrics metrics(qfont());
-    m_bounds.setSize(QSize(metrics.horizontalAdvance(m_caption), metrics.height()));
+    const QFont font = qfont();
+    m_bounds.setSize(QSize(QFontMetrics(font).horizontalAdvance(m_caption), lineHeight(font)));
 }
 
 void TLabel::paint(QPainter &painter, const QRect &area) const
@@ -64,5 +64,5 @@ void TLabel::paint(QPainter &painter, const QRect &area) const
     const QFont qf = fontToQFont(font);
     painter.setFont(qf);
     painter.setPen(m_enabled ? colorToQColor(font.Color) : colorToQColor(clBtnShadow));
-    painter.drawText(QPoint(Left(), Top() + QFontMetrics(qf).ascent()), m_caption);
+    painter.drawText(QPoint(Left(), Top() + baselineOffset(qf)), m_caption);
 }

@@ -454,19 +454,18 @@ void TestAppDrawing::labelTakesTheSizeOfItsCaption()
     const QString first = QStringLiteral("Napětí: 0V");
     const QString longer = QStringLiteral("Napětí: 0V, 1V, 2V a 3V");
 
-    // Loading the layout sizes it to its caption; Left and Top are the layout's.
-    QCOMPARE(form->Label1->BoundsRect(),
-             QRect(57, 13, metrics.horizontalAdvance(first), metrics.height()));
+    // Loading the layout sizes it to its caption; Left and Top are the layout's. A line of bold
+    // 16-pixel Times New Roman (or its stand-in) is 19 pixels high, descenders included.
+    QCOMPARE(form->Label1->BoundsRect(), QRect(57, 13, metrics.horizontalAdvance(first), 19));
     QVERIFY(metrics.horizontalAdvance(longer) > metrics.horizontalAdvance(first));
 
     form->Label1->SetCaption(longer);
     QCOMPARE(form->Label1->Caption(), longer);
-    QCOMPARE(form->Label1->BoundsRect(),
-             QRect(57, 13, metrics.horizontalAdvance(longer), metrics.height()));
+    QCOMPARE(form->Label1->BoundsRect(), QRect(57, 13, metrics.horizontalAdvance(longer), 19));
 
     form->Label1->SetCaption(QStringLiteral("Ů"));
     QCOMPARE(form->Label1->BoundsRect(),
-             QRect(57, 13, metrics.horizontalAdvance(QStringLiteral("Ů")), metrics.height()));
+             QRect(57, 13, metrics.horizontalAdvance(QStringLiteral("Ů")), 19));
 }
 
 void TestAppDrawing::labelBackground_data()

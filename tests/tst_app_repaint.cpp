@@ -125,10 +125,10 @@ int labelWidth(const QString &caption)
         .horizontalAdvance(caption);
 }
 
+// A line of bold 16-pixel Times New Roman (or its stand-in), descenders included.
 int labelHeight()
 {
-    return QFontMetrics(fontToQFont({.Name = "Times New Roman", .Height = -16, .Bold = true}))
-        .height();
+    return 19;
 }
 
 } // namespace

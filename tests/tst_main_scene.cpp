@@ -96,11 +96,11 @@ void TestMainScene::voltageLabel()
     QCOMPARE(label->Color(), clSkyBlue);
     QVERIFY(!label->Transparent());
     QVERIFY(label->AutoSize());
-    // Sized to its text, growing to the right from where it stands.
+    // Sized to its text, growing to the right from where it stands; a line of this font is 19
+    // pixels high, the descender of "p" included.
     const QFontMetrics metrics(describedFont("Times New Roman", 16));
-    QCOMPARE(
-        label->BoundsRect(),
-        QRect(57, 13, metrics.horizontalAdvance(QStringLiteral("Napětí: 0V")), metrics.height()));
+    QCOMPARE(label->BoundsRect(),
+             QRect(57, 13, metrics.horizontalAdvance(QStringLiteral("Napětí: 0V")), 19));
 
     for (const auto &[name, caption] : {std::pair{"Label2", "P"}, std::pair{"Label3", "N"}}) {
         const TLabel *side = element<TLabel>(name);

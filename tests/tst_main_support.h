@@ -309,10 +309,10 @@ inline void drawText(QImage &canvas, const QString &text, const QFont &font, QPo
 {
     const QFontMetrics metrics(font);
     QPainter painter(&canvas);
-    painter.setClipRect(clip & QRect(at, QSize(metrics.horizontalAdvance(text), metrics.height())));
+    painter.setClipRect(clip & QRect(at, QSize(metrics.horizontalAdvance(text), lineHeight(font))));
     painter.setFont(font);
     painter.setPen(QColor(0, 0, 0));
-    painter.drawText(at + QPoint(0, QFontMetrics(font).ascent()), text);
+    painter.drawText(at + QPoint(0, baselineOffset(font)), text);
 }
 
 inline QFont describedFont(const char *family, int pixels)
