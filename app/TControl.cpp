@@ -48,6 +48,16 @@ void TControl::boundsChanged(const QRect &oldBounds)
     // A hidden element looks the same wherever it stands.
     if (!m_visible)
         return;
+    // A step along one axis that overlaps the old place: the two rectangles together are
+    // exactly their bounding rectangle, so one mark covers both.
+    const bool sameRows =
+        oldBounds.top() == m_bounds.top() && oldBounds.height() == m_bounds.height();
+    const bool sameColumns =
+        oldBounds.left() == m_bounds.left() && oldBounds.width() == m_bounds.width();
+    if ((sameRows || sameColumns) && oldBounds.intersects(m_bounds)) {
+        invalidate(oldBounds | m_bounds);
+        return;
+    }
     invalidate(oldBounds);
     invalidate(m_bounds);
 }

@@ -40,8 +40,8 @@ public:
     void setParentControl(TWinControl *parent) { m_parent = parent; }
     virtual void setBounds(const QRect &bounds);
 
-    // Drawn elements paint themselves here, in their parent's client coordinates; the painter
-    // is already clipped to the element and to the area being repainted.
+    // Drawn elements paint themselves here, in their parent's client coordinates, touching no
+    // pixel outside `area`, which lies inside the element.
     virtual void paint(QPainter &painter, const QRect &area) const;
     // The part of the element that its own opaque pixels cover completely (none by default);
     // the parent need not fill it with its background first.

@@ -58,11 +58,14 @@ void TLabel::adjustSize()
 
 void TLabel::paint(QPainter &painter, const QRect &area) const
 {
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
     if (!m_transparent)
-        painter.fillRect(m_bounds & area, colorToQColor(Color()));
+        painter.fillRect(area, colorToQColor(Color()));
     const TFontDef font = Font();
     const QFont qf = fontToQFont(font);
     painter.setFont(qf);
     painter.setPen(m_enabled ? colorToQColor(font.Color) : colorToQColor(clBtnShadow));
     painter.drawText(QPoint(Left(), Top() + baselineOffset(qf)), m_caption);
+    painter.restore();
 }

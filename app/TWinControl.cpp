@@ -29,11 +29,19 @@ void TWinControl::paintClient(QPaintEvent *event) const
     QPainter painter(surface);
     const QRegion area = event->region() & surface->rect();
 
-    // Areas that an opaque picture covers are painted by the picture alone.
-    QRegion background = area;
+    std::vector<const TControl *> drawn;
+    drawn.reserve(m_controls.size());
     for (const TControl *child : m_controls) {
         if (!child->isWindowed() && child->Visible())
-            background -= child->opaqueRect();
+            drawn.push_back(child);
+    }
+
+    // Areas that an opaque picture covers are painted by the picture alone.
+    QRegion background = area;
+    for (const TControl *child : drawn) {
+        const QRect opaque = child->opaqueRect();
+        if (!opaque.isEmpty())
+            background -= opaque;
     }
     if (!background.isEmpty()) {
         painter.save();
@@ -42,15 +50,15 @@ void TWinControl::paintClient(QPaintEvent *event) const
         painter.restore();
     }
 
-    for (const TControl *child : m_controls) {
-        if (child->isWindowed() || !child->Visible())
-            continue;
-        const QRegion childArea = area & child->BoundsRect();
-        for (const QRect &rect : childArea) {
-            painter.save();
-            painter.setClipRect(rect);
-            child->paint(painter, rect);
-            painter.restore();
+    // The rectangles of the area do not overlap, so painting each in sibling order stacks the
+    // children as their order says. A plain rectangle as the clip keeps Qt's fast path for
+    // drawing images.
+    for (const QRect &rect : area) {
+        painter.setClipRect(rect);
+        for (const TControl *child : drawn) {
+            const QRect part = rect & child->BoundsRect();
+            if (!part.isEmpty())
+                child->paint(painter, part);
         }
     }
 }

@@ -61,10 +61,11 @@ public:
 
 PaintRecorder *recorder = nullptr;
 
-// One tick as the event loop runs it: the handler, then the repaint of the marked areas.
+// One tick as the event loop runs it: the handler through the timer (and so through the
+// application object, which hands the marked areas to Qt when it returns), then the repaint.
 void tickAndRepaint()
 {
-    Form1->Timer3Timer(Form1->Timer3);
+    Form1->Timer3->tick();
     QCoreApplication::sendPostedEvents();
 }
 
