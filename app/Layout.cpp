@@ -45,6 +45,10 @@ Element *place(TForm &form, TWinControl *parent, std::unique_ptr<Element> elemen
     if constexpr (std::is_base_of_v<TWinControl, Element>)
         raw->setTabOrder(def.TabOrder >= 0 ? def.TabOrder : windowedChildren(parent));
     parent->insertControl(raw);
+    if constexpr (std::is_base_of_v<TWinControl, Element>) {
+        if (!def.AccessibleName.empty())
+            raw->widget()->setAccessibleName(text(def.AccessibleName));
+    }
     raw->setBounds(QRect(def.Left, def.Top, def.Width, def.Height));
     raw->SetVisible(def.Visible);
     raw->SetEnabled(def.Enabled);
@@ -102,6 +106,8 @@ TScrollBar *createScrollBar(TForm &form, const ElementDef &def,
     auto bar = std::make_unique<TScrollBar>(parent->clientWidget());
     bar->setup(def.Min, def.Max, def.Position, def.SmallChange, def.LargeChange);
     bar->OnChange = std::move(onChange);
+    if (!def.AccessibleValue.empty())
+        bar->setAccessibleValueFormat(text(def.AccessibleValue));
     return place(form, parent, std::move(bar), def);
 }
 

@@ -38,6 +38,10 @@ struct ElementDef
     int SmallChange = 1;
     int LargeChange = 1;
     unsigned Interval = 1000; // timers
+    // Windowed elements: the name a screen reader announces (empty: the desktop's own, e.g. a
+    // button's caption); scroll bars: how the position is read out, "%1" standing for it.
+    std::string_view AccessibleName = {};
+    std::string_view AccessibleValue = {};
 };
 
 // The window-class field that holds an element; its type says the element's kind.

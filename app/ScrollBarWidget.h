@@ -13,6 +13,8 @@ class ScrollBarWidget : public QScrollBar
 public:
     ScrollBarWidget(TScrollBar *owner, QWidget *parent);
 
+    TScrollBar *owner() const { return m_owner; }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;

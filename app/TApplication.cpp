@@ -1,9 +1,11 @@
 #include "TApplication.h"
 
 #include "Pictures.h"
+#include "ScrollBarAccessible.h"
 #include "TForm.h"
 #include "TGraphics.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
@@ -98,6 +100,7 @@ TApplication::TApplication(int &argc, char **argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setQuitOnLastWindowClosed(false);
     registerFontSubstitutes();
+    QAccessible::installFactory(&ScrollBarAccessible::create);
     QApplication::setWindowIcon(iconFromMainIcon());
 }
 

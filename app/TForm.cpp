@@ -45,6 +45,12 @@ QString TForm::Caption() const
     return m_window->windowTitle();
 }
 
+void TForm::SetAccessibleDescription(const QString &description)
+{
+    if (m_window->accessibleDescription() != description)
+        m_window->setAccessibleDescription(description);
+}
+
 void TForm::applyFormDef(const TFormDef &def)
 {
     SetName(QString::fromUtf8(def.Name.data(), qsizetype(def.Name.size())));
@@ -63,6 +69,8 @@ void TForm::applyFormDef(const TFormDef &def)
     m_window->move(def.Left, def.Top);
     setColor(def.Color);
     setFont(def.Font);
+    SetAccessibleDescription(QString::fromUtf8(def.AccessibleDescription.data(),
+                                               qsizetype(def.AccessibleDescription.size())));
     m_bounds = QRect(def.Left, def.Top, def.ClientWidth, def.ClientHeight);
 }
 

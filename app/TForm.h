@@ -27,6 +27,8 @@ struct TFormDef
     bool Maximize = true;   // the title bar has a maximise button
     TColor Color = clBtnFace;
     TFontDef Font{.Name = "MS Sans Serif", .Height = -11};
+    // What a screen reader says of the window beside its caption.
+    std::string_view AccessibleDescription = {};
 };
 
 // A top-level window of the program: its client area holds the elements of its layout. It
@@ -43,6 +45,10 @@ public:
     FormWindow *window() const;
 
     QString Caption() const;
+
+    // The description a screen reader gives of what the window shows now; setting the same
+    // text again does nothing.
+    void SetAccessibleDescription(const QString &description);
 
     // Shows the window without waiting (the main window at start).
     void Show();

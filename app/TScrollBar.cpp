@@ -130,6 +130,11 @@ void TScrollBar::scroll(TScrollCode code, int trackPosition)
     m_widget->setValue(std::clamp(position, m_min, m_max));
 }
 
+QString TScrollBar::accessibleValueText() const
+{
+    return m_accessibleValueFormat.arg(m_position);
+}
+
 void TScrollBar::moveTo(int position)
 {
     if (position == m_position)

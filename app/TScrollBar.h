@@ -45,6 +45,10 @@ public:
 
     std::function<void(TObject *)> OnChange;
 
+    // How a screen reader reads the position: `format` with "%1" standing for it ("%1 V").
+    void setAccessibleValueFormat(const QString &format) { m_accessibleValueFormat = format; }
+    QString accessibleValueText() const;
+
 private:
     friend class ScrollBarWidget;
     void moveTo(int position);
@@ -55,4 +59,5 @@ private:
     int m_position = 0;
     int m_smallChange = 1;
     int m_largeChange = 1;
+    QString m_accessibleValueFormat = QStringLiteral("%1");
 };

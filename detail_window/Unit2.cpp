@@ -18,7 +18,10 @@ constexpr TFormDef kForm{.Name = "Form2",
                          .ClientHeight = 346,
                          .FixedSize = true,
                          .Maximize = false,
-                         .Color = clWhite};
+                         .Color = clWhite,
+                         .AccessibleDescription =
+                             "Detail přechodu při napětí 3 V: elektron tuneluje zakázaným pásem z "
+                             "valenčního pásu do vodivostního pásu, díra odchází do oblasti P."};
 
 // The rest pose, which is also where the layout puts the sprites.
 constexpr int kElectronRestLeft = 102;

@@ -8,6 +8,17 @@ std::int32_t FlowPhase = 0;
 
 namespace {
 
+// What a screen reader says of the scene at each voltage step.
+constexpr std::string_view kSceneDescriptions[] = {
+    "Přechod PN bez vnějšího napětí. Fermiho hladina je v obou oblastech stejně vysoko a proud "
+    "neteče.",
+    "Závěrné napětí 1 V. Pásy v oblasti P se zvedly nad pásy v oblasti N, přechodem teče jen "
+    "malý proud.",
+    "Závěrné napětí 2 V. Pásy se ohýbají strměji, proud je stále malý.",
+    "Závěrné napětí 3 V. Nastal Zenerův průraz: elektrony tunelují z valenčního pásu oblasti P "
+    "do vodivostního pásu oblasti N, vznikají páry elektron–díra a obvodem teče proud.",
+};
+
 // The window: 832 x 532 outside at screen (71, 34), a white client area of 824 x 505.
 constexpr TFormDef kForm{.Name = "Form1",
                          .Caption = "Zenerův jev",
@@ -15,7 +26,8 @@ constexpr TFormDef kForm{.Name = "Form1",
                          .Top = 34,
                          .ClientWidth = 824,
                          .ClientHeight = 505,
-                         .Color = clWhite};
+                         .Color = clWhite,
+                         .AccessibleDescription = kSceneDescriptions[0]};
 
 constexpr TFontDef kLabelFont{.Name = "Times New Roman", .Height = -16, .Bold = true};
 constexpr TFontDef kButtonFont{.Name = "Times New Roman", .Height = -11, .Bold = true};
@@ -113,7 +125,9 @@ constexpr LayoutRow<TForm1> kLayout[] = {
       .Max = 3,
       .Position = 0,
       .SmallChange = 1,
-      .LargeChange = 1},
+      .LargeChange = 1,
+      .AccessibleName = "Napětí",
+      .AccessibleValue = "%1 V"},
      &TForm1::ScrollBar1Change},
     {&TForm1::Button1,
      {.Name = "Button1",
@@ -310,6 +324,8 @@ void TForm1::ScrollBar1Change(TObject * /*Sender*/)
 
     Label1->SetCaption(QStringLiteral("Napětí: ") + QString::number(ScrollBar1->Position()) +
                        QLatin1Char('V'));
+    const std::string_view description = kSceneDescriptions[ScrollBar1->Position()];
+    SetAccessibleDescription(QString::fromUtf8(description.data(), qsizetype(description.size())));
     Timer3->SetEnabled(false);
     for (TImage *band : {Image1, Image2, Image3, Image4})
         band->SetVisible(false);
