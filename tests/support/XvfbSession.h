@@ -288,9 +288,12 @@ inline XvfbSession *&xvfbSession()
         qputenv("DISPLAY", session.display().toLocal8Bit());                                       \
         qputenv("QT_QPA_PLATFORM", "xcb");                                                         \
         xvfbSession() = &session;                                                                  \
-        QGuiApplication app(argc, argv);                                                           \
-        TestObject test;                                                                           \
-        const int result = QTest::qExec(&test, argc, argv);                                        \
+        int result = 0;                                                                            \
+        {                                                                                          \
+            QGuiApplication app(argc, argv);                                                       \
+            TestObject test;                                                                       \
+            result = QTest::qExec(&test, argc, argv);                                              \
+        } /* the application lets go of the display before the display goes */                    \
         session.stop();                                                                            \
         return result;                                                                             \
     }
