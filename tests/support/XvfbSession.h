@@ -293,7 +293,7 @@ inline XvfbSession *&xvfbSession()
             QGuiApplication app(argc, argv);                                                       \
             TestObject test;                                                                       \
             result = QTest::qExec(&test, argc, argv);                                              \
-        } /* the application lets go of the display before the display goes */                    \
+        } /* the application lets go of the display before the display goes */                     \
         session.stop();                                                                            \
         return result;                                                                             \
     }
