@@ -56,9 +56,11 @@ void TWinControl::paintClient(QPaintEvent *event) const
     for (const QRect &rect : area) {
         painter.setClipRect(rect);
         for (const TControl *child : drawn) {
-            const QRect part = rect & child->BoundsRect();
-            if (!part.isEmpty())
-                child->paint(painter, part);
+            const QRect bounds = child->BoundsRect();
+            if (bounds.left() > rect.right() || bounds.right() < rect.left() ||
+                bounds.top() > rect.bottom() || bounds.bottom() < rect.top() || bounds.isEmpty())
+                continue; // most children lie elsewhere: skip them cheaply
+            child->paint(painter, rect & bounds);
         }
     }
 }
