@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -62,8 +63,13 @@ TImage *createImage(TForm &form, const ElementDef &def)
 {
     TWinControl *parent = parentOf(form, def);
     auto image = std::make_unique<TImage>();
-    if (!def.Picture.empty())
-        image->setPicture(&pictures::picture(def.Picture), def.Transparent);
+    if (!def.Picture.empty()) {
+        // The picture itself is made when the element is first drawn.
+        const auto names = pictures::pictureNames();
+        if (std::find(names.begin(), names.end(), def.Picture) == names.end())
+            throw std::out_of_range("layout: no picture named " + std::string(def.Picture));
+        image->setPictureName(def.Picture, def.Transparent);
+    }
     return place(form, parent, std::move(image), def);
 }
 

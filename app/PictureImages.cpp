@@ -11,17 +11,23 @@ QImage makeImage(const pictures::Picture &picture, bool transparent)
 {
     const int w = picture.width();
     const int h = picture.height();
-    QImage image(w, h, transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    image.setDevicePixelRatio(1.0);
+    const QImage::Format format =
+        transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     if (w == 0 || h == 0)
-        return image;
-    const pictures::Rgb key = picture.pixel(0, h - 1);
-    const std::uint8_t *src = picture.data();
-    for (int y = 0; y < h; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < w; ++x, src += 3) {
-            const bool keyed = transparent && src[0] == key.r && src[1] == key.g && src[2] == key.b;
-            line[x] = keyed ? qRgba(0, 0, 0, 0) : qRgb(src[0], src[1], src[2]);
+        return QImage(w, h, format);
+    // The picture's rows, three bytes (r, g, b) a pixel, are an RGB888 image as they stand; Qt's
+    // own conversion makes the 32-bit image from them.
+    const QImage rows(picture.data(), w, h, 3 * w, QImage::Format_RGB888);
+    QImage image = rows.convertToFormat(format);
+    image.setDevicePixelRatio(1.0);
+    if (transparent) {
+        const QRgb key = image.pixel(0, h - 1);
+        for (int y = 0; y < h; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < w; ++x) {
+                if (line[x] == key)
+                    line[x] = qRgba(0, 0, 0, 0);
+            }
         }
     }
     return image;

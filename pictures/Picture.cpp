@@ -8,10 +8,13 @@ namespace pictures {
 
 Picture::Picture(int width, int height, Rgb fill)
     : m_width(width), m_height(height),
-      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
+      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, fill.r)
 {
     if (width < 0 || height < 0)
         throw std::invalid_argument("picture size must not be negative");
+    // A grey fill (white, black) is one byte throughout, set already.
+    if (fill.g == fill.r && fill.b == fill.r)
+        return;
     for (std::size_t i = 0; i < m_pixels.size(); i += 3) {
         m_pixels[i] = fill.r;
         m_pixels[i + 1] = fill.g;

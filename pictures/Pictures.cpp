@@ -1,7 +1,8 @@
 #include "Pictures.h"
 
+#include <algorithm>
 #include <array>
-#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -53,16 +54,15 @@ std::span<const std::string_view> pictureNames()
 
 const Picture &picture(std::string_view name)
 {
-    static const std::map<std::string_view, Picture> all = [] {
-        std::map<std::string_view, Picture> built;
-        for (std::string_view n : kNames)
-            built.emplace(n, build(n));
-        return built;
-    }();
-    const auto it = all.find(name);
-    if (it == all.end())
+    // Each picture is built the first time it is asked for, and kept.
+    static std::array<std::optional<Picture>, kNames.size()> built;
+    const auto it = std::find(kNames.begin(), kNames.end(), name);
+    if (it == kNames.end())
         throw std::out_of_range("no picture named " + std::string(name));
-    return it->second;
+    std::optional<Picture> &slot = built[static_cast<std::size_t>(it - kNames.begin())];
+    if (!slot)
+        slot.emplace(build(name));
+    return *slot;
 }
 
 const Icon &mainIcon()
