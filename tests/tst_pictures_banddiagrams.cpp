@@ -1,4 +1,5 @@
 #include "Pictures.h"
+#include "tst_pictures_strokes.h"
 
 #include <QList>
 #include <QRect>
@@ -18,39 +19,9 @@ using pictures::Picture;
 namespace {
 
 // A vertical stretch of black pixels in one column: rows first..last.
-struct Span
-{
-    int first = 0;
-    int last = 0;
-    friend bool operator==(Span, Span) = default;
-};
-
 const Picture &diagram(int step)
 {
     return pictures::picture(QStringLiteral("BandDiagram%1").arg(step).toStdString());
-}
-
-// The black stretches of column x, top to bottom.
-std::vector<Span> blackSpans(const Picture &p, int x)
-{
-    std::vector<Span> spans;
-    for (int y = 0; y < p.height(); ++y) {
-        if (p.pixel(x, y) != kBlack)
-            continue;
-        if (!spans.empty() && spans.back().last == y - 1)
-            spans.back().last = y;
-        else
-            spans.push_back({y, y});
-    }
-    return spans;
-}
-
-QString describe(const std::vector<Span> &spans)
-{
-    QStringList parts;
-    for (const Span &s : spans)
-        parts << QStringLiteral("%1-%2").arg(s.first).arg(s.last);
-    return parts.join(QLatin1Char(' '));
 }
 
 // Rows of the level lines, as the table of the four diagrams gives them.

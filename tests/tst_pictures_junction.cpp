@@ -1,4 +1,5 @@
 #include "Pictures.h"
+#include "tst_pictures_strokes.h"
 
 #include <QString>
 #include <QTest>
@@ -16,13 +17,6 @@ using pictures::Rgb;
 
 namespace {
 
-struct Span
-{
-    int first = 0;
-    int last = 0;
-    friend bool operator==(Span, Span) = default;
-};
-
 const Picture &detail()
 {
     return pictures::picture("JunctionDetail");
@@ -31,28 +25,6 @@ const Picture &detail()
 const Picture &detailArrow()
 {
     return pictures::picture("JunctionDetailArrow");
-}
-
-std::vector<Span> blackSpans(const Picture &p, int x)
-{
-    std::vector<Span> spans;
-    for (int y = 0; y < p.height(); ++y) {
-        if (p.pixel(x, y) != kBlack)
-            continue;
-        if (!spans.empty() && spans.back().last == y - 1)
-            spans.back().last = y;
-        else
-            spans.push_back({y, y});
-    }
-    return spans;
-}
-
-QString describe(const std::vector<Span> &spans)
-{
-    QStringList parts;
-    for (const Span &s : spans)
-        parts << QStringLiteral("%1-%2").arg(s.first).arg(s.last);
-    return parts.join(QLatin1Char(' '));
 }
 
 // The arrow's neighbourhood in JunctionDetailArrow: rows 157-182, columns 162-193.
