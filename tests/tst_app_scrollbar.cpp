@@ -22,32 +22,13 @@ constexpr TFormDef kForm{.Name = "TestForm",
 std::unique_ptr<TestForm> showScrollBarAt(int position, int min = 0, int max = 3,
                                           int smallChange = 1, int largeChange = 1)
 {
-    const LayoutRow<TestForm> rows[] = {
-        {&TestForm::Panel1,
-         {.Name = "Panel1", .Left = 0, .Top = 0, .Width = 185, .Height = 121, .Color = clSkyBlue}},
-        {&TestForm::ScrollBar1,
-         {.Name = "ScrollBar1",
-          .Parent = "Panel1",
-          .Left = 33,
-          .Top = 41,
-          .Width = 121,
-          .Height = 17,
-          .Min = min,
-          .Max = max,
-          .Position = position,
-          .SmallChange = smallChange,
-          .LargeChange = largeChange},
-         &TestForm::ScrollBar1Change},
-        {&TestForm::Button1,
-         {.Name = "Button1",
-          .Parent = "Panel1",
-          .Left = 56,
-          .Top = 80,
-          .Width = 75,
-          .Height = 25,
-          .Caption = "Detail"},
-         &TestForm::Button1Click},
-    };
+    LayoutRow<TestForm> bar = kControlBoxScrollBar;
+    bar.def.Min = min;
+    bar.def.Max = max;
+    bar.def.Position = position;
+    bar.def.SmallChange = smallChange;
+    bar.def.LargeChange = largeChange;
+    const LayoutRow<TestForm> rows[] = {kControlBoxPanel, bar, kControlBoxButton};
     auto form = makeForm(rows, kForm);
     if (!showAndWait(*form))
         return nullptr;

@@ -105,6 +105,31 @@ private:
     std::vector<LayoutRow<TestForm>> m_rows;
 };
 
+// The main window's control box as most tests build it: the sky-blue panel, the voltage scroll
+// bar (0..3, steps of 1) and the "Detail" button.
+inline constexpr LayoutRow<TestForm> kControlBoxPanel{
+    &TestForm::Panel1,
+    {.Name = "Panel1", .Left = 0, .Top = 0, .Width = 185, .Height = 121, .Color = clSkyBlue}};
+inline constexpr LayoutRow<TestForm> kControlBoxScrollBar{&TestForm::ScrollBar1,
+                                                          {.Name = "ScrollBar1",
+                                                           .Parent = "Panel1",
+                                                           .Left = 33,
+                                                           .Top = 41,
+                                                           .Width = 121,
+                                                           .Height = 17,
+                                                           .Min = 0,
+                                                           .Max = 3},
+                                                          &TestForm::ScrollBar1Change};
+inline constexpr LayoutRow<TestForm> kControlBoxButton{&TestForm::Button1,
+                                                       {.Name = "Button1",
+                                                        .Parent = "Panel1",
+                                                        .Left = 56,
+                                                        .Top = 80,
+                                                        .Width = 75,
+                                                        .Height = 25,
+                                                        .Caption = "Detail"},
+                                                       &TestForm::Button1Click};
+
 // A white 200 x 150 client area at (0, 0) unless a test says otherwise.
 inline constexpr TFormDef kTestFormDef{.Name = "TestForm",
                                        .Caption = "Test",
