@@ -212,11 +212,18 @@ public:
     }
 
     // Activates a window and presses the desktop's close key (Alt+F4 in openbox), which asks
-    // the program to close it.
+    // the program to close it; true once the window is gone from the screen. On a busy machine
+    // the window manager can miss a key while it is still activating the window, so the key is
+    // pressed again, up to three times, until the window goes.
     bool closeWindow(qulonglong window) const
     {
-        return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-                        QString::number(window), QStringLiteral("key"), QStringLiteral("alt+F4")});
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                     QString::number(window), QStringLiteral("key"), QStringLiteral("alt+F4")});
+            if (waitUntil([&] { return !isVisible(window); }, 3000))
+                return true;
+        }
+        return false;
     }
 
     // A screenshot of part of the screen. Needs the test's own QGuiApplication on this display
