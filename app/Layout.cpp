@@ -129,6 +129,4 @@ TTimer *createTimer(TForm &form, const ElementDef &def, std::function<void(TObje
     return raw;
 }
 
-void finishLayout(TForm &) {}
-
 } // namespace layout_detail

@@ -68,7 +68,6 @@ TButton *createButton(TForm &form, const ElementDef &def, std::function<void(TOb
 TScrollBar *createScrollBar(TForm &form, const ElementDef &def,
                             std::function<void(TObject *)> onChange);
 TTimer *createTimer(TForm &form, const ElementDef &def, std::function<void(TObject *)> onTimer);
-void finishLayout(TForm &form);
 } // namespace layout_detail
 
 // Creates the window's elements in the table's order, parents first, binds each to its field
@@ -102,5 +101,4 @@ void loadLayout(Form &form, const TFormDef &formDef, std::span<const LayoutRow<F
             },
             row.field);
     }
-    finishLayout(form);
 }

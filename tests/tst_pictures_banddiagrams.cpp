@@ -133,22 +133,9 @@ void TestBandDiagrams::sizeAndColours()
     const Picture &p = diagram(step);
     QCOMPARE(p.width(), 866);
     QCOMPARE(p.height(), 386);
-    int black = 0;
-    for (int y = 0; y < p.height(); ++y) {
-        for (int x = 0; x < p.width(); ++x) {
-            const pictures::Rgb c = p.pixel(x, y);
-            if (c == kBlack)
-                ++black;
-            else if (c != kWhite)
-                QFAIL(qPrintable(QStringLiteral("colour %1,%2,%3 at (%4, %5)")
-                                     .arg(c.r)
-                                     .arg(c.g)
-                                     .arg(c.b)
-                                     .arg(x)
-                                     .arg(y)));
-        }
-    }
-    QVERIFY(black > 0);
+    const QString stray = firstColourOutside(p, {kBlack, kWhite});
+    QVERIFY2(stray.isEmpty(), qPrintable(stray));
+    QVERIFY(countColour(p, kBlack) > 0);
 }
 
 void TestBandDiagrams::nothingOutsideTheArt_data()

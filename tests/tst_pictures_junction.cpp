@@ -97,26 +97,11 @@ void TestJunction::sizeAndColours()
     const Picture &p = arrow ? detailArrow() : detail();
     QCOMPARE(p.width(), 345);
     QCOMPARE(p.height(), 333);
-    int black = 0;
-    int red = 0;
-    for (int y = 0; y < p.height(); ++y) {
-        for (int x = 0; x < p.width(); ++x) {
-            const Rgb c = p.pixel(x, y);
-            if (c == kBlack)
-                ++black;
-            else if (c == kRed && arrow)
-                ++red;
-            else if (c != kWhite)
-                QFAIL(qPrintable(QStringLiteral("colour %1,%2,%3 at (%4, %5)")
-                                     .arg(c.r)
-                                     .arg(c.g)
-                                     .arg(c.b)
-                                     .arg(x)
-                                     .arg(y)));
-        }
-    }
-    QVERIFY(black > 0);
-    QCOMPARE(red > 0, arrow);
+    const QString stray = arrow ? firstColourOutside(p, {kBlack, kWhite, kRed})
+                                : firstColourOutside(p, {kBlack, kWhite});
+    QVERIFY2(stray.isEmpty(), qPrintable(stray));
+    QVERIFY(countColour(p, kBlack) > 0);
+    QCOMPARE(countColour(p, kRed) > 0, arrow);
 }
 
 void TestJunction::levelStretches_data()
