@@ -20,29 +20,6 @@ void saveForInspection(const QImage &actual, const QImage &expected, const QStri
     expected.save(dir + QStringLiteral("/%1-expected.png").arg(name));
 }
 
-// The scene at 3 V `ticks` ticks after the timer started from the homes: every pair drifts
-// from its home until its first creation, then follows its life from the junction.
-SceneToDraw describedThreeVoltScene(int ticks)
-{
-    SceneToDraw scene;
-    scene.step = 3;
-    scene.signs = true;
-    scene.markers = true;
-    scene.phase = ticks % 8;
-    for (std::size_t i = 0; i < kDescribedPairs.size(); ++i) {
-        const DescribedPair &d = kDescribedPairs[i];
-        if (ticks < d.firstCreation) {
-            scene.holes[i] = {d.holeHome - 4 * ticks, 138};
-            scene.electrons[i] = {d.electronHome + 4 * ticks, 255};
-        } else {
-            const PairPlace place = describedPairLife((ticks - d.firstCreation) % 82);
-            scene.holes[i] = {place.holeLeft, place.holeTop};
-            scene.electrons[i] = {place.electronLeft, place.electronTop};
-        }
-    }
-    return scene;
-}
-
 } // namespace
 
 class TestMainScene : public QObject

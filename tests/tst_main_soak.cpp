@@ -137,11 +137,7 @@ void TestMainSoak::breakdownAnimation()
         if (FlowPhase != t % 8)
             return QStringLiteral("FlowPhase %1").arg(FlowPhase);
         for (std::size_t i = 0; i < 10; ++i) {
-            const DescribedPair &d = kDescribedPairs[i];
-            const PairPlace expected =
-                t < d.firstCreation
-                    ? PairPlace{d.holeHome - 4 * t, 138, d.electronHome + 4 * t, 255}
-                    : describedPairLife((t - d.firstCreation) % 82);
+            const PairPlace expected = describedPairAfter(int(i) + 1, t);
             const PairPlace actual{holes[i]->Left(), holes[i]->Top(), electrons[i]->Left(),
                                    electrons[i]->Top()};
             if (!(actual == expected))

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the main window's tests share: start-up as the program does it, the way back to the
-// state of a fresh start, the scene as the window's layout describes it (homes, rows, marker
-// places), real input on the voltage scroll bar, and the scene composited from the pictures.
+// state of a fresh start, real input on the voltage scroll bar, and the whole client area as it
+// must look. The scene as described (homes, rows, the carriers' motion, marker places) and its
+// pictures composited come from tst_main_frames.h.
 
 #include "Pictures.h"
 #include "TApplication.h"
@@ -14,6 +15,7 @@
 #include "TScrollBar.h"
 #include "TTimer.h"
 #include "Unit2.h"
+#include "tst_main_frames.h"
 #include "zener.h"
 
 #include <QFontMetrics>
@@ -40,99 +42,6 @@ template <class Test> int runMainTest(int argc, char **argv)
     Application->CreateForm(Form2);
     Test test;
     return QTest::qExec(&test, argc, argv);
-}
-
-// ---- The scene as described ------------------------------------------------------------------
-
-// Carrier pair p (1 to 10): its electron and hole, their home Lefts, the tick on which the hole
-// is first created anew after the timer starts from the homes, and the electron's Left on the
-// tick before.
-struct DescribedPair
-{
-    std::string_view electron;
-    int electronHome;
-    std::string_view hole;
-    int holeHome;
-    int firstCreation;
-    int electronLastLeft;
-};
-inline constexpr std::array<DescribedPair, 10> kDescribedPairs{{
-    {"Image15", 467, "Image10", 397, 75, 763},
-    {"Image14", 495, "Image9", 365, 67, 759},
-    {"Image13", 513, "Image8", 333, 59, 745},
-    {"Image12", 548, "Image7", 309, 53, 756},
-    {"Image23", 587, "Image22", 279, 45, 763},
-    {"Image24", 619, "Image21", 247, 37, 763},
-    {"Image25", 659, "Image20", 215, 29, 771},
-    {"Image26", 691, "Image19", 175, 19, 763},
-    {"Image27", 723, "Image18", 143, 11, 763},
-    {"Image28", 763, "Image17", 111, 3, 771},
-}};
-
-// The rows of the carriers at voltage steps 0 to 3.
-struct DescribedRows
-{
-    int hole;
-    int electron;
-};
-inline constexpr std::array<DescribedRows, 4> kDescribedRows{{
-    {208, 182},
-    {184, 208},
-    {162, 231},
-    {138, 255},
-}};
-
-// A carrier pair's place k ticks after the tick that created it (k = 0 to 82).
-struct PairPlace
-{
-    int holeLeft;
-    int holeTop;
-    int electronLeft;
-    int electronTop;
-    friend bool operator==(const PairPlace &, const PairPlace &) = default;
-};
-inline PairPlace describedPairLife(int k)
-{
-    switch (k) {
-    case 0:
-        return {425, 198, 430, 195};
-    case 1:
-        return {421, 183, 452, 210};
-    case 2:
-        return {417, 168, 456, 225};
-    case 3:
-        return {413, 153, 460, 240};
-    case 4:
-        return {409, 138, 464, 255};
-    case 82:
-        return {425, 198, 430, 195};
-    default: // 5 to 81: drifting apart on the 3 V rows
-        return {425 - 4 * k, 138, 448 + 4 * k, 255};
-    }
-}
-Q_DECLARE_METATYPE(PairPlace)
-
-// The six flow markers: where each stands at phase f (0 to 7).
-struct DescribedMarker
-{
-    std::string_view name;
-    bool vertical; // a window onto DashStripV (3 x 105), else onto DashStripH (57 x 3)
-    int left0;
-    int leftPerPhase;
-    int top0;
-    int topPerPhase;
-};
-inline constexpr std::array<DescribedMarker, 6> kDescribedMarkers{{
-    {"Image37", true, 22, 0, 38, 2},
-    {"Image38", true, 182, 0, 52, -2},
-    {"Image39", false, 34, -2, 37, 0},
-    {"Image40", false, 128, -2, 37, 0},
-    {"Image41", false, 22, 2, 155, 0},
-    {"Image42", false, 110, 2, 155, 0},
-}};
-inline QPoint describedMarkerPlace(const DescribedMarker &m, int phase)
-{
-    return {m.left0 + m.leftPerPhase * phase, m.top0 + m.topPerPhase * phase};
 }
 
 // ---- Reaching the elements by their names -----------------------------------------------------
@@ -274,34 +183,6 @@ inline void returnToStart()
 
 // ---- The scene composited from the pictures ----------------------------------------------------
 
-inline QRgb pictureRgb(const pictures::Picture &picture, int x, int y)
-{
-    const pictures::Rgb c = picture.pixel(x, y);
-    return qRgb(c.r, c.g, c.b);
-}
-
-// Draws a picture at `at` (window coordinates) as an element of `elementSize` shows it: natural
-// size, cut at the element's edges and at `clip`; with `transparent`, pixels of the colour of the
-// picture's bottom-left pixel are left out.
-inline void drawPicture(QImage &canvas, std::string_view name, QPoint at, QSize elementSize,
-                        bool transparent, const QRect &clip)
-{
-    const pictures::Picture &picture = pictures::picture(name);
-    const QRgb key = pictureRgb(picture, 0, picture.height() - 1);
-    const QRect area = clip & canvas.rect();
-    for (int v = 0; v < std::min(picture.height(), elementSize.height()); ++v) {
-        for (int u = 0; u < std::min(picture.width(), elementSize.width()); ++u) {
-            const QPoint p = at + QPoint(u, v);
-            if (!area.contains(p))
-                continue;
-            const QRgb colour = pictureRgb(picture, u, v);
-            if (transparent && colour == key)
-                continue;
-            canvas.setPixel(p, colour);
-        }
-    }
-}
-
 // Draws one line of text as a label sized to it shows it: its top at `at`, left-aligned, in
 // black, cut at the label's rectangle (the text's width, the font's line height) and at `clip`.
 inline void drawText(QImage &canvas, const QString &text, const QFont &font, QPoint at,
@@ -324,37 +205,13 @@ inline QFont describedFont(const char *family, int pixels)
     return font;
 }
 
-// Where the parents lie in the window, and the part of the window each covers.
-inline constexpr QPoint kPanel1At{0, 376};
-inline constexpr QPoint kPanel2At{-24, -16};
-inline constexpr QPoint kPanel3At{256, 312};
-inline const QRect kClient{0, 0, 824, 505};
-inline const QRect kPanel1Area = QRect(kPanel1At, QSize(185, 121)) & kClient;
-inline const QRect kPanel2Area = QRect(kPanel2At, QSize(841, 329)) & kClient;
-inline const QRect kPanel3Area = QRect(kPanel3At, QSize(209, 185)) & kClient;
-
-// The window's client area as it must look: the given band diagram and graph, the carriers at
-// the given places (Panel2 coordinates, holes first, then electrons over them), the shown flow
-// markers at the given places (Panel3 coordinates), the labels, and the control box without its
-// scroll bar and button, which are the desktop's (their rectangles are left white).
-struct SceneToDraw
-{
-    int step = 0;                 // band diagram and graph
-    bool signs = false;           // the minus and plus signs
-    std::array<QPoint, 10> holes; // by pair
-    std::array<QPoint, 10> electrons;
-    bool markers = false;
-    int phase = 0; // the markers' phase
-};
+// The window's client area as it must look: the scene's pictures, the labels, and the control
+// box without its scroll bar and button, which are the desktop's (their rectangles are left
+// white).
 inline QImage composeScene(const SceneToDraw &scene)
 {
-    QImage canvas(kClient.size(), QImage::Format_RGB32);
-    canvas.fill(qRgb(255, 255, 255));
+    QImage canvas = drawScenePictures(scene);
     const QString step = QString::number(scene.step);
-    const auto name = [](const QString &s) { return s.toStdString(); };
-
-    const std::string graph = name(QStringLiteral("Characteristic") + step);
-    drawPicture(canvas, graph, {544, 316}, {249, 175}, false, kClient);
 
     // The control box: raised bevel, sky blue, the voltage label.
     {
@@ -370,50 +227,11 @@ inline QImage composeScene(const SceneToDraw &scene)
     drawText(canvas, QStringLiteral("Napětí: ") + step + QLatin1Char('V'),
              describedFont("Times New Roman", 16), kPanel1At + QPoint(57, 13), kPanel1Area);
 
-    // The band-diagram area.
-    const std::string band = name(QStringLiteral("BandDiagram") + step);
-    drawPicture(canvas, band, {-16, -8}, {849, 353}, false, kPanel2Area);
-    if (scene.signs) {
-        drawPicture(canvas, "MinusSign", kPanel2At + QPoint(40, 112), {49, 49}, false, kPanel2Area);
-        drawPicture(canvas, "PlusSign", kPanel2At + QPoint(784, 112), {49, 49}, false, kPanel2Area);
-    }
-    for (const QPoint &hole : scene.holes)
-        drawPicture(canvas, "HoleSprite", kPanel2At + hole, {17, 17}, true, kPanel2Area);
-    for (const QPoint &electron : scene.electrons)
-        drawPicture(canvas, "ElectronSprite", kPanel2At + electron, {17, 17}, true, kPanel2Area);
+    // The side labels over the band diagram.
     const QFont side = describedFont("MS Sans Serif", 35);
     drawText(canvas, QStringLiteral("P"), side, kPanel2At + QPoint(56, 24), kPanel2Area);
     drawText(canvas, QStringLiteral("N"), side, kPanel2At + QPoint(792, 24), kPanel2Area);
-
-    // The circuit with its markers.
-    {
-        QPainter painter(&canvas);
-        painter.fillRect(kPanel3Area, QColor(255, 255, 255));
-    }
-    drawPicture(canvas, "CircuitPicture", kPanel3At + QPoint(8, 8), {193, 175}, false, kPanel3Area);
-    if (scene.markers) {
-        for (const DescribedMarker &m : kDescribedMarkers) {
-            const QPoint at = kPanel3At + describedMarkerPlace(m, scene.phase);
-            if (m.vertical)
-                drawPicture(canvas, "DashStripV", at, {3, 105}, true, kPanel3Area);
-            else
-                drawPicture(canvas, "DashStripH", at, {57, 3}, true, kPanel3Area);
-        }
-    }
     return canvas;
-}
-
-// The carriers at their homes on the rows of a step.
-inline SceneToDraw homeScene(int step)
-{
-    SceneToDraw scene;
-    scene.step = step;
-    for (std::size_t i = 0; i < kDescribedPairs.size(); ++i) {
-        scene.holes[i] = {kDescribedPairs[i].holeHome, kDescribedRows[std::size_t(step)].hole};
-        scene.electrons[i] = {kDescribedPairs[i].electronHome,
-                              kDescribedRows[std::size_t(step)].electron};
-    }
-    return scene;
 }
 
 // What the window shows now, in client coordinates.
