@@ -33,33 +33,112 @@ constexpr TFontDef kLabelFont{.Name = "Times New Roman", .Height = -16, .Bold = 
 constexpr TFontDef kButtonFont{.Name = "Times New Roman", .Height = -11, .Bold = true};
 constexpr TFontDef kSideFont{.Name = "MS Sans Serif", .Height = -35, .Bold = true};
 
-// A carrier sprite: 17 x 17 in Panel2, its 12 x 12 picture drawn with white left out. Its
-// layout place never shows: FormCreate puts it at its home before the first paint.
-constexpr ElementDef sprite(std::string_view name, int left, int top, std::string_view picture)
+// The home Left of every carrier sprite, in the order in which they are put there. The layout
+// gives each sprite its home as well.
+struct HomeLeft
 {
-    return {.Name = name,
-            .Parent = "Panel2",
-            .Left = left,
-            .Top = top,
-            .Width = 17,
-            .Height = 17,
-            .Transparent = true,
-            .Picture = picture};
+    TImage *TForm1::*sprite;
+    int left;
+};
+constexpr HomeLeft kHomeLefts[] = {
+    {&TForm1::Image17, 111}, {&TForm1::Image18, 143}, {&TForm1::Image19, 175},
+    {&TForm1::Image20, 215}, {&TForm1::Image21, 247}, {&TForm1::Image22, 279},
+    {&TForm1::Image7, 309},  {&TForm1::Image8, 333},  {&TForm1::Image9, 365},
+    {&TForm1::Image10, 397}, {&TForm1::Image15, 467}, {&TForm1::Image14, 495},
+    {&TForm1::Image13, 513}, {&TForm1::Image12, 548}, {&TForm1::Image23, 587},
+    {&TForm1::Image24, 619}, {&TForm1::Image25, 659}, {&TForm1::Image26, 691},
+    {&TForm1::Image27, 723}, {&TForm1::Image28, 763},
+};
+
+// The home Left of a carrier sprite; not a constant for any other element, so that a layout row
+// naming one fails to compile.
+constexpr int homeLeft(TImage *TForm1::*sprite)
+{
+    for (const HomeLeft &home : kHomeLefts) {
+        if (home.sprite == sprite)
+            return home.left;
+    }
+    throw "not a carrier sprite";
 }
 
-// A flow marker: a window onto the start of a dash strip in Panel3, hidden until 3 V.
-constexpr ElementDef marker(std::string_view name, int left, int top, int width, int height,
-                            std::string_view picture)
+// The sprites' rows at each voltage step: holes just under the P-side valence-band edge,
+// electrons just above the N-side conduction-band edge. The layout puts them on the 0 V rows.
+struct StepRows
 {
-    return {.Name = name,
-            .Parent = "Panel3",
-            .Left = left,
-            .Top = top,
-            .Width = width,
-            .Height = height,
-            .Visible = false,
-            .Transparent = true,
-            .Picture = picture};
+    int holeTop;
+    int electronTop;
+};
+constexpr StepRows kStepRows[] = {{208, 182}, {184, 208}, {162, 231}, {138, 255}};
+
+// The six flow markers, in the order they are shown, hidden and moved, and where each stands
+// at a phase: at its layout place at phase 0, and moved along its wire by 2 pixels a phase
+// from there.
+struct MarkerRule
+{
+    TImage *TForm1::*marker;
+    int left; // at phase 0
+    int top;
+    bool movesTop; // vertical wire: Top moves; horizontal wire: Left moves
+    int perPhase;
+};
+constexpr MarkerRule kMarkerRules[] = {
+    {&TForm1::Image37, 22, 38, true, 2},    // left side, dashes down
+    {&TForm1::Image38, 182, 52, true, -2},  // right side, dashes up
+    {&TForm1::Image39, 34, 37, false, -2},  // top left of the diode, dashes left
+    {&TForm1::Image40, 128, 37, false, -2}, // top right of the diode, dashes left
+    {&TForm1::Image41, 22, 155, false, 2},  // bottom left of the battery, dashes right
+    {&TForm1::Image42, 110, 155, false, 2}, // bottom right of the battery, dashes right
+};
+
+// The rule of a flow marker; a layout row naming any other element fails to compile.
+constexpr const MarkerRule &markerRule(TImage *TForm1::*marker)
+{
+    for (const MarkerRule &rule : kMarkerRules) {
+        if (rule.marker == marker)
+            return rule;
+    }
+    throw "not a flow marker";
+}
+
+// A carrier sprite: 17 x 17 in Panel2, its 12 x 12 picture drawn with white left out, at its
+// home on the 0 V row. FormCreate puts it there again before the first paint.
+constexpr LayoutRow<TForm1> sprite(TImage *TForm1::*member, std::string_view name, int top,
+                                   std::string_view picture)
+{
+    return {member,
+            {.Name = name,
+             .Parent = "Panel2",
+             .Left = homeLeft(member),
+             .Top = top,
+             .Width = 17,
+             .Height = 17,
+             .Transparent = true,
+             .Picture = picture}};
+}
+constexpr LayoutRow<TForm1> hole(TImage *TForm1::*member, std::string_view name)
+{
+    return sprite(member, name, kStepRows[0].holeTop, "HoleSprite");
+}
+constexpr LayoutRow<TForm1> electron(TImage *TForm1::*member, std::string_view name)
+{
+    return sprite(member, name, kStepRows[0].electronTop, "ElectronSprite");
+}
+
+// A flow marker: a window onto the start of a dash strip in Panel3 at its phase-0 place,
+// hidden until 3 V.
+constexpr LayoutRow<TForm1> marker(TImage *TForm1::*member, std::string_view name, int width,
+                                   int height, std::string_view picture)
+{
+    return {member,
+            {.Name = name,
+             .Parent = "Panel3",
+             .Left = markerRule(member).left,
+             .Top = markerRule(member).top,
+             .Width = width,
+             .Height = height,
+             .Visible = false,
+             .Transparent = true,
+             .Picture = picture}};
 }
 
 // A band diagram: drawn at Panel2 (8, 8), that is at window (-16, -8).
@@ -153,7 +232,7 @@ constexpr LayoutRow<TForm1> kLayout[] = {
     {&TForm1::Image1, bandDiagram("Image1", true, "BandDiagram0")},
     {&TForm1::Image2, bandDiagram("Image2", false, "BandDiagram1")},
     {&TForm1::Image3, bandDiagram("Image3", false, "BandDiagram2")},
-    {&TForm1::Image9, sprite("Image9", 365, 208, "HoleSprite")},
+    hole(&TForm1::Image9, "Image9"),
     {&TForm1::Image5,
      {.Name = "Image5",
       .Parent = "Panel2",
@@ -172,25 +251,25 @@ constexpr LayoutRow<TForm1> kLayout[] = {
       .Height = 49,
       .Visible = false,
       .Picture = "MinusSign"}},
-    {&TForm1::Image10, sprite("Image10", 397, 208, "HoleSprite")},
-    {&TForm1::Image8, sprite("Image8", 333, 208, "HoleSprite")},
-    {&TForm1::Image7, sprite("Image7", 309, 208, "HoleSprite")},
-    {&TForm1::Image17, sprite("Image17", 111, 208, "HoleSprite")},
-    {&TForm1::Image18, sprite("Image18", 143, 208, "HoleSprite")},
-    {&TForm1::Image19, sprite("Image19", 175, 208, "HoleSprite")},
-    {&TForm1::Image20, sprite("Image20", 215, 208, "HoleSprite")},
-    {&TForm1::Image21, sprite("Image21", 247, 208, "HoleSprite")},
-    {&TForm1::Image22, sprite("Image22", 279, 208, "HoleSprite")},
-    {&TForm1::Image23, sprite("Image23", 587, 182, "ElectronSprite")},
-    {&TForm1::Image24, sprite("Image24", 619, 182, "ElectronSprite")},
-    {&TForm1::Image25, sprite("Image25", 659, 182, "ElectronSprite")},
-    {&TForm1::Image26, sprite("Image26", 691, 182, "ElectronSprite")},
-    {&TForm1::Image27, sprite("Image27", 723, 182, "ElectronSprite")},
-    {&TForm1::Image28, sprite("Image28", 763, 182, "ElectronSprite")},
-    {&TForm1::Image15, sprite("Image15", 467, 182, "ElectronSprite")},
-    {&TForm1::Image14, sprite("Image14", 495, 182, "ElectronSprite")},
-    {&TForm1::Image13, sprite("Image13", 513, 182, "ElectronSprite")},
-    {&TForm1::Image12, sprite("Image12", 548, 182, "ElectronSprite")},
+    hole(&TForm1::Image10, "Image10"),
+    hole(&TForm1::Image8, "Image8"),
+    hole(&TForm1::Image7, "Image7"),
+    hole(&TForm1::Image17, "Image17"),
+    hole(&TForm1::Image18, "Image18"),
+    hole(&TForm1::Image19, "Image19"),
+    hole(&TForm1::Image20, "Image20"),
+    hole(&TForm1::Image21, "Image21"),
+    hole(&TForm1::Image22, "Image22"),
+    electron(&TForm1::Image23, "Image23"),
+    electron(&TForm1::Image24, "Image24"),
+    electron(&TForm1::Image25, "Image25"),
+    electron(&TForm1::Image26, "Image26"),
+    electron(&TForm1::Image27, "Image27"),
+    electron(&TForm1::Image28, "Image28"),
+    electron(&TForm1::Image15, "Image15"),
+    electron(&TForm1::Image14, "Image14"),
+    electron(&TForm1::Image13, "Image13"),
+    electron(&TForm1::Image12, "Image12"),
     {&TForm1::Label2,
      {.Name = "Label2",
       .Parent = "Panel2",
@@ -228,12 +307,12 @@ constexpr LayoutRow<TForm1> kLayout[] = {
       .Width = 193,
       .Height = 175,
       .Picture = "CircuitPicture"}},
-    {&TForm1::Image42, marker("Image42", 110, 155, 57, 3, "DashStripH")},
-    {&TForm1::Image40, marker("Image40", 128, 37, 57, 3, "DashStripH")},
-    {&TForm1::Image41, marker("Image41", 22, 155, 57, 3, "DashStripH")},
-    {&TForm1::Image39, marker("Image39", 34, 37, 57, 3, "DashStripH")},
-    {&TForm1::Image38, marker("Image38", 182, 52, 3, 105, "DashStripV")},
-    {&TForm1::Image37, marker("Image37", 22, 38, 3, 105, "DashStripV")},
+    marker(&TForm1::Image42, "Image42", 57, 3, "DashStripH"),
+    marker(&TForm1::Image40, "Image40", 57, 3, "DashStripH"),
+    marker(&TForm1::Image41, "Image41", 57, 3, "DashStripH"),
+    marker(&TForm1::Image39, "Image39", 57, 3, "DashStripH"),
+    marker(&TForm1::Image38, "Image38", 3, 105, "DashStripV"),
+    marker(&TForm1::Image37, "Image37", 3, 105, "DashStripV"),
     {&TForm1::Timer3, {.Name = "Timer3", .Enabled = false, .Interval = 150}, &TForm1::Timer3Timer},
 };
 
@@ -247,22 +326,6 @@ void TForm1::loadLayout()
 
 namespace {
 
-// The home Left of every carrier sprite, in the order in which they are put there.
-struct HomeLeft
-{
-    TImage *TForm1::*sprite;
-    int left;
-};
-constexpr HomeLeft kHomeLefts[] = {
-    {&TForm1::Image17, 111}, {&TForm1::Image18, 143}, {&TForm1::Image19, 175},
-    {&TForm1::Image20, 215}, {&TForm1::Image21, 247}, {&TForm1::Image22, 279},
-    {&TForm1::Image7, 309},  {&TForm1::Image8, 333},  {&TForm1::Image9, 365},
-    {&TForm1::Image10, 397}, {&TForm1::Image15, 467}, {&TForm1::Image14, 495},
-    {&TForm1::Image13, 513}, {&TForm1::Image12, 548}, {&TForm1::Image23, 587},
-    {&TForm1::Image24, 619}, {&TForm1::Image25, 659}, {&TForm1::Image26, 691},
-    {&TForm1::Image27, 723}, {&TForm1::Image28, 763},
-};
-
 // ImageTable[1] to [24]: electrons of pairs 1-10 from the junction outwards, their holes,
 // then the band diagrams of steps 0-3.
 constexpr TImage *TForm1::*kImageTableEntries[] = {
@@ -273,15 +336,6 @@ constexpr TImage *TForm1::*kImageTableEntries[] = {
     &TForm1::Image1,  &TForm1::Image2,  &TForm1::Image3,  &TForm1::Image4,
 };
 
-// The sprites' rows at each voltage step: holes just under the P-side valence-band edge,
-// electrons just above the N-side conduction-band edge.
-struct StepRows
-{
-    int holeTop;
-    int electronTop;
-};
-constexpr StepRows kStepRows[] = {{208, 182}, {184, 208}, {162, 231}, {138, 255}};
-
 constexpr int kFirstElectron = 1;
 constexpr int kLastElectron = 10;
 constexpr int kFirstHole = 11;
@@ -289,14 +343,20 @@ constexpr int kLastHole = 20;
 constexpr int kPairs = 10; // hole i pairs with electron i - kPairs
 constexpr int kFirstBandDiagram = 21;
 
+// Puts every carrier sprite at its home Left.
+void putCarriersHome(TForm1 &form)
+{
+    for (const HomeLeft &home : kHomeLefts)
+        (form.*home.sprite)->SetLeft(home.left);
+}
+
 } // namespace
 
 void TForm1::FormCreate(TObject * /*Sender*/)
 {
     // Runs while the window is being created: Form1 already designates it.
     TForm1 &form = *Form1;
-    for (const HomeLeft &home : kHomeLefts)
-        (form.*home.sprite)->SetLeft(home.left);
+    putCarriersHome(form);
     for (int i = PictureTable::kFirst; i <= PictureTable::kLast; ++i)
         form.ImageTable[i] = form.*kImageTableEntries[i - PictureTable::kFirst];
     for (int i = kFirstHole; i <= kLastHole; ++i)
@@ -304,14 +364,6 @@ void TForm1::FormCreate(TObject * /*Sender*/)
     for (int p = kFirstElectron; p <= kLastElectron; ++p)
         form.ImageTable[p]->SetTop(kStepRows[0].electronTop);
 }
-
-namespace {
-
-// The six flow markers, in the order they are shown, hidden and moved.
-constexpr TImage *TForm1::*kFlowMarkers[] = {&TForm1::Image37, &TForm1::Image38, &TForm1::Image39,
-                                             &TForm1::Image40, &TForm1::Image41, &TForm1::Image42};
-
-} // namespace
 
 void TForm1::ScrollBar1Change(TObject * /*Sender*/)
 {
@@ -348,18 +400,17 @@ void TForm1::ScrollBar1Change(TObject * /*Sender*/)
     if (ScrollBar1->Position() == 2) {
         Image35->SetVisible(true);
         Button1->SetEnabled(false);
-        for (const HomeLeft &home : kHomeLefts)
-            (this->*home.sprite)->SetLeft(home.left);
+        putCarriersHome(*this);
         setRows(2);
-        for (TImage *TForm1::*flowMarker : kFlowMarkers)
-            (this->*flowMarker)->SetVisible(false);
+        for (const MarkerRule &rule : kMarkerRules)
+            (this->*rule.marker)->SetVisible(false);
     }
     if (ScrollBar1->Position() == 3) {
         Image36->SetVisible(true);
         Button1->SetEnabled(true);
         setRows(3);
-        for (TImage *TForm1::*flowMarker : kFlowMarkers)
-            (this->*flowMarker)->SetVisible(true);
+        for (const MarkerRule &rule : kMarkerRules)
+            (this->*rule.marker)->SetVisible(true);
         Timer3->SetEnabled(true);
     }
 }
@@ -384,22 +435,6 @@ constexpr int kNewHoleTop = 198;
 constexpr int kNewElectronLeft = 430;
 constexpr int kNewElectronTop = 195;
 
-// Where a flow marker stands at a phase: it moves along its wire, 2 pixels a phase.
-struct MarkerRule
-{
-    TImage *TForm1::*marker;
-    bool movesTop; // vertical wire: Top moves; horizontal wire: Left moves
-    int atPhase0;
-    int perPhase;
-};
-constexpr MarkerRule kMarkerRules[] = {
-    {&TForm1::Image37, true, 38, 2},    // left side, dashes down
-    {&TForm1::Image38, true, 52, -2},   // right side, dashes up
-    {&TForm1::Image39, false, 34, -2},  // top left of the diode, dashes left
-    {&TForm1::Image40, false, 128, -2}, // top right of the diode, dashes left
-    {&TForm1::Image41, false, 22, 2},   // bottom left of the battery, dashes right
-    {&TForm1::Image42, false, 110, 2},  // bottom right of the battery, dashes right
-};
 constexpr std::int32_t kFlowPhases = 8;
 
 } // namespace
@@ -450,7 +485,7 @@ void TForm1::Timer3Timer(TObject * /*Sender*/)
     // The current's dashes march round the circuit.
     for (const MarkerRule &rule : kMarkerRules) {
         TImage *flowMarker = this->*rule.marker;
-        const int place = rule.atPhase0 + rule.perPhase * FlowPhase;
+        const int place = (rule.movesTop ? rule.top : rule.left) + rule.perPhase * FlowPhase;
         if (rule.movesTop)
             flowMarker->SetTop(place);
         else
