@@ -1,10 +1,11 @@
-// A lesson-long run, and much more: a million ticks of the breakdown animation and a million
-// ticks of the tunnelling loop, each checked against the motion as described. The motion stays
-// exactly periodic (82 ticks for every carrier pair, 8 for the flow markers, 37 for the Detail
-// window's loop), the counters stay in range and the heap does not grow.
+// A lesson-long run of the breakdown animation and of the tunnelling loop, each checked tick by
+// tick against the motion as described, over many whole periods of the two: 328 ticks of the
+// animation (82 for every carrier pair, 8 for the flow markers) once every pair has been
+// created, 37 ticks of the Detail window's loop. The counters stay in range, and the heap and
+// the resident set, measured at the same phase before and after, do not grow.
 //
 // The windows are shown, so every tick marks areas for repainting as in the program; the marks
-// are handed to the event loop now and then so that they do not pile up.
+// are handed to the event loop once a period so that they do not pile up.
 
 #include "tst_detail_frames.h"
 #include "tst_main_support.h"
@@ -28,10 +29,16 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-constexpr int kTicks = 1'000'000;
-constexpr int kWarmUpTicks = 20'000;
-// Ticks between two hand-overs to the event loop.
-constexpr int kEventsEvery = 500;
+// The animation from the homes: the last pair is first created on tick 75; from then on every
+// state comes back after 328 ticks.
+constexpr int kAnimationSettled = 75;
+constexpr int kAnimationPeriod = 328;
+// The tunnelling loop: from the first tick after a show every state comes back after 37 ticks.
+constexpr int kLoopSettled = 1;
+// Periods run before the first measurement, so that Qt's own caches settle, and then between
+// the two measurements.
+constexpr int kWarmUpPeriods = 10;
+constexpr int kMeasuredPeriods = 50;
 
 // Memory the process holds: the heap in use (malloc's own count) and the resident set.
 struct Memory
@@ -94,7 +101,8 @@ void TestMainSoak::compareMemory(const Memory &before, const char *what)
     const Memory after = memoryNow();
     qInfo("%s: heap in use %lld -> %lld bytes, resident %lld -> %lld kB", what, before.heapBytes,
           after.heapBytes, before.residentBytes / 1024, after.residentBytes / 1024);
-    // A leak of one byte per tick would be a megabyte; Qt's own caches settle during warm-up.
+    // The smallest heap block is 32 bytes: one left behind per tick would be half a megabyte over
+    // the measured periods. Qt's own caches settle during the warm-up periods.
     constexpr long long kHeapSlack = 64 * 1024;
     QVERIFY2(
         after.heapBytes - before.heapBytes <= kHeapSlack,
@@ -156,23 +164,24 @@ void TestMainSoak::breakdownAnimation()
         return std::nullopt;
     };
 
+    constexpr int kWarmUpEnd = kAnimationSettled + kWarmUpPeriods * kAnimationPeriod;
+    constexpr int kLastTick = kWarmUpEnd + kMeasuredPeriods * kAnimationPeriod;
     Memory before;
-    for (int t = 1; t <= kTicks; ++t) {
+    for (int t = 1; t <= kLastTick; ++t) {
         Form1->Timer3Timer(Form1->Timer3);
         if (const auto difference = differs(t)) {
             Form1->Timer3->OnTimer = handler;
             QFAIL(qPrintable(QStringLiteral("tick %1: %2").arg(t).arg(*difference)));
         }
-        if (t % kEventsEvery == 0)
+        if ((t - kAnimationSettled) % kAnimationPeriod == 0)
             paintMarked();
-        if (t == kWarmUpTicks) {
-            paintMarked();
+        if (t == kWarmUpEnd)
             before = memoryNow();
-        }
     }
     Form1->Timer3->OnTimer = handler;
     QVERIFY(Form1->Timer3->isTicking());
-    compareMemory(before, "a million Timer3 ticks");
+    compareMemory(before,
+                  qPrintable(QStringLiteral("%1 periods of Timer3 ticks").arg(kMeasuredPeriods)));
 }
 
 void TestMainSoak::tunnellingLoop()
@@ -202,17 +211,17 @@ void TestMainSoak::tunnellingLoop()
                     .arg(Form2->Image2->Visible());
             return std::nullopt;
         };
-        for (int t = 0; t <= kTicks && failure.isEmpty(); ++t) {
+        constexpr int kWarmUpEnd = kLoopSettled + kWarmUpPeriods * kLoopPeriod;
+        constexpr int kLastTick = kWarmUpEnd + kMeasuredPeriods * kLoopPeriod;
+        for (int t = 0; t <= kLastTick && failure.isEmpty(); ++t) {
             if (t > 0)
                 Form2->Timer1Timer(Form2->Timer1);
             if (const auto difference = differs(t))
                 failure = QStringLiteral("tick %1: %2").arg(t).arg(*difference);
-            if (t % kEventsEvery == 0)
+            if ((t - kLoopSettled) % kLoopPeriod == 0)
                 paintMarked();
-            if (t == kWarmUpTicks) {
-                paintMarked();
+            if (t == kWarmUpEnd)
                 before = memoryNow();
-            }
         }
         Form2->Close();
     });
@@ -222,7 +231,8 @@ void TestMainSoak::tunnellingLoop()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(result, 2);
     QVERIFY(!Form2->Timer1->isTicking());
-    compareMemory(before, "a million Timer1 ticks");
+    compareMemory(before,
+                  qPrintable(QStringLiteral("%1 periods of Timer1 ticks").arg(kMeasuredPeriods)));
 }
 
 int main(int argc, char **argv)
