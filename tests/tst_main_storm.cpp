@@ -4,11 +4,15 @@
 // restoring, all through the real window-system input path, with timer ticks in between.
 //
 // After every action the window must agree with a step-by-step model of the handlers kept by
-// this test, written from the behaviour the program is meant to have. The storm is seeded:
+// this test, written from the behaviour the program is meant to have. Before the storm, the
+// model itself is run against the described tables (the voltage steps and what each leaves as
+// it was, the first cycle and the life of a carrier pair, the Detail window's loop), so that a
+// formula the model shared with a wrong handler would be caught there. The storm is seeded:
 //   ZENER_STORM_SEED=<number>   replays one storm (the seed is printed on failure)
 //   ZENER_STORM_SEED=random     a new storm each run
 //   ZENER_STORM_ACTIONS=<n>     how many actions (default 4000)
 
+#include "tst_detail_frames.h"
 #include "tst_main_support.h"
 
 #include <QElapsedTimer>
@@ -268,6 +272,84 @@ struct Model
     }
 };
 
+// ---- The model against the description -------------------------------------------------------
+
+// What each voltage step shows: the signs (hidden, shown or left as they were), whether the
+// "Detail" button is enabled, the flow markers shown, and whether the carriers go home.
+enum class Signs { Hidden, Shown, Unchanged };
+enum class Left { Unchanged, Home };
+struct DescribedStep
+{
+    Signs signs;
+    std::optional<bool> button; // empty: left as it was
+    std::optional<bool> markers;
+    Left carriers;
+    bool animation;
+};
+constexpr std::array<DescribedStep, 4> kDescribedSteps{{
+    {Signs::Hidden, std::nullopt, std::nullopt, Left::Unchanged, false},
+    {Signs::Shown, std::nullopt, std::nullopt, Left::Unchanged, false},
+    {Signs::Unchanged, false, false, Left::Home, false},
+    {Signs::Unchanged, true, true, Left::Unchanged, true},
+}};
+
+// The differences between the model after a change of the voltage to `step` and the step as
+// described, given the model before it.
+QStringList stepDifferences(const Model &before, const Model &m, int step)
+{
+    QStringList diffs;
+    const auto expect = [&diffs](bool same, const QString &what) {
+        if (!same)
+            diffs << what;
+    };
+    const DescribedStep &d = kDescribedSteps[std::size_t(step)];
+    expect(m.position == step, QStringLiteral("position %1").arg(m.position));
+    expect(m.label() == QStringLiteral("Napětí: %1V").arg(step), m.label());
+    for (std::size_t s = 0; s < 4; ++s)
+        expect(m.band[s] == (int(s) == step) && m.graph[s] == (int(s) == step),
+               QStringLiteral("band diagram or graph %1 shown wrongly").arg(s));
+    const bool signsBefore = before.plusSign && before.minusSign;
+    const bool signs = d.signs == Signs::Unchanged ? signsBefore : d.signs == Signs::Shown;
+    expect(m.plusSign == signs && m.minusSign == signs, QStringLiteral("signs"));
+    expect(m.button == d.button.value_or(before.button), QStringLiteral("button"));
+    for (std::size_t k = 0; k < 6; ++k)
+        expect(m.markerShown[k] == d.markers.value_or(before.markerShown[k]) &&
+                   m.marker[k] == before.marker[k],
+               QStringLiteral("flow marker %1").arg(k + 1));
+    expect(m.flowPhase == before.flowPhase, QStringLiteral("FlowPhase"));
+    expect(m.timer3 == d.animation, QStringLiteral("Timer3"));
+    const DescribedRows &rows = kDescribedRows[std::size_t(step)];
+    for (std::size_t i = 0; i < 10; ++i) {
+        const DescribedPair &pair = kDescribedPairs[i];
+        const bool home = d.carriers == Left::Home;
+        expect(m.hole[i] == QPoint(home ? pair.holeHome : before.hole[i].x(), rows.hole) &&
+                   m.electron[i] ==
+                       QPoint(home ? pair.electronHome : before.electron[i].x(), rows.electron),
+               QStringLiteral("pair %1 at (%2,%3) (%4,%5)")
+                   .arg(i + 1)
+                   .arg(m.hole[i].x())
+                   .arg(m.hole[i].y())
+                   .arg(m.electron[i].x())
+                   .arg(m.electron[i].y()));
+    }
+    return diffs;
+}
+
+PairPlace modelPair(const Model &m, int pair)
+{
+    const std::size_t i = std::size_t(pair - 1);
+    return {m.hole[i].x(), m.hole[i].y(), m.electron[i].x(), m.electron[i].y()};
+}
+
+QString describePlace(const PairPlace &p)
+{
+    return QStringLiteral("hole (%1,%2), electron (%3,%4)")
+        .arg(p.holeLeft)
+        .arg(p.holeTop)
+        .arg(p.electronLeft)
+        .arg(p.electronTop);
+}
+
 // ---- Reaching the real windows -----------------------------------------------------------------
 
 QWidget *mainWindow()
@@ -316,6 +398,16 @@ class TestMainStorm : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
+    // The model against the described tables.
+    void modelSteps_data();
+    void modelSteps();
+    void modelClimbsAddToTheRowsOfAStep();
+    void modelFirstCycleAndPairLife_data();
+    void modelFirstCycleAndPairLife();
+    void modelDetailLoop_data();
+    void modelDetailLoop();
+    // The real windows against the model.
     void storm();
     void cleanupTestCase();
 
@@ -356,6 +448,7 @@ private:
     int m_realChanges = 0;
     int m_serviceTicks3 = 0;
     int m_serviceTicks1 = 0;
+    int m_modelFaults = 0;
     std::optional<QString> m_failure;
     std::deque<QString> m_recent;
     QMap<QString, int> m_kinds;
@@ -428,6 +521,164 @@ void TestMainStorm::cleanupTestCase()
     Form2->Timer1->OnTimer = m_timer1;
 }
 
+void TestMainStorm::cleanup()
+{
+    if (QTest::currentTestFailed())
+        ++m_modelFaults;
+}
+
+void TestMainStorm::modelSteps_data()
+{
+    QTest::addColumn<QString>("path");
+    // Positions of the scroll bar one after another (a number) and Timer3 ticks (tN).
+    QTest::newRow("one step at a time") << "1 2 3 2 1 0";
+    QTest::newRow("up and down twice") << "1 2 3 2 1 0 1 2 3 2 1 0";
+    QTest::newRow("3 V animated, back through 2 V") << "1 2 3 t40 2 1 0";
+    QTest::newRow("jump from 3 V to 0 V") << "1 2 3 t33 0";
+    QTest::newRow("jump from 3 V to 1 V and up again") << "1 2 3 t77 1 3 t5 2";
+    QTest::newRow("jump from 0 V to 3 V") << "3 t12 0 3 t9 2";
+    QTest::newRow("jump from 0 V to 2 V") << "2 3 t4 0 2";
+    QTest::newRow("jumps from 0 V to 3 V after a run") << "1 2 3 t100 0 3 t50 1 3";
+}
+
+// Every change of the voltage in the model shows the step as described and leaves as it was
+// what the step leaves.
+void TestMainStorm::modelSteps()
+{
+    QFETCH(QString, path);
+    Model m;
+    QCOMPARE(m.position, 0);
+    QVERIFY2(stepDifferences(m, m, 0).isEmpty(), "the fresh start is not the 0 V scene");
+    for (const QString &word : path.split(QLatin1Char(' '))) {
+        if (word.startsWith(QLatin1Char('t'))) {
+            for (int i = word.mid(1).toInt(); i > 0; --i)
+                m.tick3();
+            continue;
+        }
+        const Model before = m;
+        m.scrollTo(word.toInt());
+        const QStringList diffs = stepDifferences(before, m, word.toInt());
+        QVERIFY2(diffs.isEmpty(), qPrintable(QStringLiteral("from %1 V to %2 V: %3")
+                                                 .arg(before.position)
+                                                 .arg(word, diffs.join(QStringLiteral("; ")))));
+    }
+}
+
+// A pair that has made one move since its creation when 3 V is left, and 3 V is entered again
+// without 2 V: its remaining climbs and falls add to the 3 V rows.
+void TestMainStorm::modelClimbsAddToTheRowsOfAStep()
+{
+    Model m;
+    for (int step = 1; step <= 3; ++step)
+        m.scrollTo(step);
+    const int created = kDescribedPairs[0].firstCreation;
+    for (int t = 1; t <= created + 1; ++t)
+        m.tick3();
+    QCOMPARE(modelPair(m, 1), describedPairLife(1));
+    QCOMPARE(modelPair(m, 1).holeTop, 183);
+    QCOMPARE(modelPair(m, 1).electronTop, 210);
+    m.scrollTo(0);
+    m.scrollTo(3);
+    for (int t = 0; t < 3; ++t)
+        m.tick3();
+    QCOMPARE(modelPair(m, 1).holeTop, 93);
+    QCOMPARE(modelPair(m, 1).electronTop, 300);
+    for (int t = 0; t < 10; ++t)
+        m.tick3();
+    QCOMPARE(modelPair(m, 1).holeTop, 93);
+    QCOMPARE(modelPair(m, 1).electronTop, 300);
+}
+
+void TestMainStorm::modelFirstCycleAndPairLife_data()
+{
+    QTest::addColumn<int>("pair");
+    for (int pair = 1; pair <= 10; ++pair)
+        QTest::addRow("pair %d", pair) << pair;
+}
+
+// Through 2 V to 3 V: the pair drifts from its homes on the 3 V rows, its hole is first created
+// anew on the tick of the first-cycle table with its electron last at the Left given there, and
+// from then on it follows the life of a pair, twice round; the flow markers follow the phase.
+void TestMainStorm::modelFirstCycleAndPairLife()
+{
+    QFETCH(int, pair);
+    const DescribedPair &d = kDescribedPairs[std::size_t(pair - 1)];
+    Model m;
+    for (int step = 1; step <= 3; ++step)
+        m.scrollTo(step);
+    QCOMPARE(modelPair(m, pair), (PairPlace{d.holeHome, 138, d.electronHome, 255}));
+    for (int t = 1; t <= d.firstCreation + 2 * 82; ++t) {
+        m.tick3();
+        const PairPlace place = modelPair(m, pair);
+        PairPlace expected{};
+        if (t < d.firstCreation)
+            expected = {d.holeHome - 4 * t, 138, d.electronHome + 4 * t, 255};
+        else
+            expected = describedPairLife((t - d.firstCreation) % 82);
+        QVERIFY2(place == expected,
+                 qPrintable(QStringLiteral("tick %1: %2 instead of %3")
+                                .arg(t)
+                                .arg(describePlace(place), describePlace(expected))));
+        if (t == d.firstCreation - 1)
+            QCOMPARE(place.electronLeft, d.electronLastLeft);
+        QCOMPARE(m.flowPhase, t % 8);
+        for (std::size_t k = 0; k < 6; ++k)
+            QCOMPARE(m.marker[k], describedMarkerPlace(kDescribedMarkers[k], t % 8));
+    }
+    QCOMPARE(describedPairLife(82), describedPairLife(0));
+}
+
+void TestMainStorm::modelDetailLoop_data()
+{
+    QTest::addColumn<bool>("arrowBefore");
+    QTest::addColumn<int>("closeAfter"); // ticks before a close and a new show
+    QTest::newRow("first show") << false << 0;
+    QTest::newRow("shown again, arrow left shown") << true << 0;
+    QTest::newRow("closed while the arrow shows") << false << 2;
+    QTest::newRow("closed in the slide") << false << 20;
+    QTest::newRow("closed at the end of a loop") << false << 36;
+}
+
+// From a show, the model's Detail window runs through the loop table tick by tick, three times
+// round.
+void TestMainStorm::modelDetailLoop()
+{
+    QFETCH(bool, arrowBefore);
+    QFETCH(int, closeAfter);
+    Model m;
+    m.arrow = arrowBefore;
+    if (closeAfter > 0) {
+        m.show2();
+        for (int t = 0; t < closeAfter; ++t)
+            m.tick1();
+        m.close2();
+        arrowBefore = m.arrow;
+        const Model closed = m;
+        QCOMPARE(m.timer1, false);
+        QCOMPARE(m.detailTick, closed.detailTick);
+    }
+    m.show2();
+    QCOMPARE(m.timer1, true);
+    for (int t = 0; t <= 3 * kLoopPeriod + 1; ++t) {
+        if (t > 0)
+            m.tick1();
+        const LoopRow &row = loopRowAfter(t);
+        const bool arrow = row.arrow == Arrow::Unchanged ? arrowBefore : row.arrow == Arrow::Shown;
+        QVERIFY2(m.detailTick == row.detailTick &&
+                     m.detailElectron == QPoint(row.electronLeft, row.electronTop) &&
+                     m.detailHole == QPoint(row.holeLeft, row.holeTop) && m.arrow == arrow,
+                 qPrintable(QStringLiteral("tick %1: DetailTick %2, electron (%3,%4), hole "
+                                           "(%5,%6), arrow %7")
+                                .arg(t)
+                                .arg(m.detailTick)
+                                .arg(m.detailElectron.x())
+                                .arg(m.detailElectron.y())
+                                .arg(m.detailHole.x())
+                                .arg(m.detailHole.y())
+                                .arg(m.arrow)));
+    }
+}
+
 void TestMainStorm::log(const QString &action)
 {
     ++m_kinds[action.section(QLatin1String(" x"), 0, 0)
@@ -452,6 +703,8 @@ void TestMainStorm::fail(const QString &what)
 
 void TestMainStorm::storm()
 {
+    QVERIFY2(m_modelFaults == 0, "the model disagrees with the description (see above), so a "
+                                 "storm against it would prove nothing");
     check();
     QElapsedTimer clock;
     clock.start();
