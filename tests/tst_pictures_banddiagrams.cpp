@@ -1,5 +1,6 @@
 #include "Pictures.h"
 #include "tst_pictures_strokes.h"
+#include "tst_pictures_support.h"
 
 #include <QList>
 #include <QRect>
@@ -8,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
@@ -24,19 +26,37 @@ const Picture &diagram(int step)
     return pictures::picture(QStringLiteral("BandDiagram%1").arg(step).toStdString());
 }
 
-// Rows of the level lines, as the table of the four diagrams gives them.
+// The level lines of the four diagrams, in the words of their table: picture, the columns the
+// lines span, then the rows of the conduction edge, Fermi level and valence edge on the P side
+// and on the N side.
+const char *const kLevelTable = R"(
+    | `BandDiagram0` | 92-771 | 159-161 | 192-193 | 196-198 | 187-189 | 192-193 | 224-226 |
+    | `BandDiagram1` | 91-771 | 135-137 | 168-169 | 172-174 | 213-215 | 218-219 | 250-252 |
+    | `BandDiagram2` | 91-771 | 113-115 | 146-147 | 150-152 | 236-238 | 241-242 | 273-275 |
+    | `BandDiagram3` | 91-771 | 89-91 | 122-123 | 126-128 | 260-262 | 265-266 | 297-299 |
+)";
+
+// Rows of the level lines, read from the table.
 struct Levels
 {
     int start;
     Span conductionP, fermiP, valenceP, conductionN, fermiN, valenceN;
 };
 
-const Levels kLevels[4] = {
-    {92, {159, 161}, {192, 193}, {196, 198}, {187, 189}, {192, 193}, {224, 226}},
-    {91, {135, 137}, {168, 169}, {172, 174}, {213, 215}, {218, 219}, {250, 252}},
-    {91, {113, 115}, {146, 147}, {150, 152}, {236, 238}, {241, 242}, {273, 275}},
-    {91, {89, 91}, {122, 123}, {126, 128}, {260, 262}, {265, 266}, {297, 299}},
-};
+Levels levelsOf(int step)
+{
+    const QStringList row = picturetest::tableRows(kLevelTable).at(step);
+    const auto span = [&row](int cell) {
+        const picturetest::Range r = picturetest::range(row.at(cell));
+        return Span{r.first, r.last};
+    };
+    if (row.at(0) != QStringLiteral("BandDiagram%1").arg(step))
+        qFatal("no levels of BandDiagram%d", step);
+    return {
+        picturetest::range(row.at(1)).first, span(2), span(3), span(4), span(5), span(6), span(7)};
+}
+
+const Levels kLevels[4] = {levelsOf(0), levelsOf(1), levelsOf(2), levelsOf(3)};
 
 // Level dashes: a short first one up to column 96, then 8 columns every 14 from 103 to 390 on
 // the P side and from 478 to 765 on the N side.
@@ -102,6 +122,8 @@ private slots:
     void nothingOutsideTheArt();
     void junctionLine_data();
     void junctionLine();
+    void levelsFollowTheRules_data();
+    void levelsFollowTheRules();
     void levelStretches_data();
     void levelStretches();
     void bendSamples_data();
@@ -110,6 +132,8 @@ private slots:
     void leavesAndArrives();
     void strokesFallAsOneStaircase_data();
     void strokesFallAsOneStaircase();
+    void valenceFollowsConduction_data();
+    void valenceFollowsConduction();
     void bendDashes_data();
     void bendDashes();
     void everyNameBuilds();
@@ -178,6 +202,40 @@ void TestBandDiagrams::junctionLine()
         QCOMPARE(describe(blackSpans(p, x)), QStringLiteral("104-275"));
 }
 
+void TestBandDiagrams::levelsFollowTheRules_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("fall"); // of the band edges from the P side to the N side
+    QTest::newRow("BandDiagram0") << 0 << 28;
+    QTest::newRow("BandDiagram1") << 1 << 78;
+    QTest::newRow("BandDiagram2") << 2 << 123;
+    QTest::newRow("BandDiagram3") << 3 << 171;
+}
+
+// The rows of the level table against the rules all four diagrams keep, so that a slip in one
+// cell of the table shows: edges 3 rows and the Fermi line 2 rows thick, the valence edge 37
+// rows below the conduction edge, the Fermi line 4 rows above the valence edge on the P side and
+// 5 below the conduction edge on the N side, the edges falling by the step's fall and the Fermi
+// line by 28 rows less.
+void TestBandDiagrams::levelsFollowTheRules()
+{
+    QFETCH(int, step);
+    QFETCH(int, fall);
+    const Levels &l = kLevels[step];
+    QCOMPARE(l.start, step == 0 ? 92 : 91);
+    for (const Span s : {l.conductionP, l.valenceP, l.conductionN, l.valenceN})
+        QCOMPARE(s.last - s.first + 1, 3);
+    for (const Span s : {l.fermiP, l.fermiN})
+        QCOMPARE(s.last - s.first + 1, 2);
+    QCOMPARE(l.valenceP.first - l.conductionP.first, 37);
+    QCOMPARE(l.valenceN.first - l.conductionN.first, 37);
+    QCOMPARE(l.valenceP.first - l.fermiP.first, 4);
+    QCOMPARE(l.fermiN.first - l.conductionN.first, 5);
+    QCOMPARE(l.conductionN.first - l.conductionP.first, fall);
+    QCOMPARE(l.valenceN.first - l.valenceP.first, fall);
+    QCOMPARE(l.fermiN.first - l.fermiP.first, fall - 28);
+}
+
 void TestBandDiagrams::levelStretches_data()
 {
     addSteps();
@@ -215,32 +273,35 @@ void TestBandDiagrams::bendSamples_data()
     QTest::addColumn<int>("conductionLast");
     QTest::addColumn<int>("valenceFirst");
     QTest::addColumn<int>("valenceLast");
-    // x, then first and last row of conduction and valence edge for 0, 1, 2 and 3 V.
-    static const int table[18][17] = {
-        {400, 159, 161, 196, 198, 135, 137, 172, 174, 113, 115, 150, 152, 89, 91, 126, 128},
-        {404, 159, 162, 196, 199, 135, 138, 172, 175, 113, 115, 150, 153, 89, 91, 126, 129},
-        {408, 160, 162, 197, 199, 136, 139, 173, 175, 113, 116, 151, 154, 90, 92, 128, 130},
-        {412, 161, 163, 198, 200, 138, 141, 175, 177, 115, 117, 153, 155, 91, 94, 129, 132},
-        {416, 162, 164, 199, 201, 141, 145, 177, 181, 118, 123, 156, 161, 94, 99, 132, 137},
-        {420, 163, 166, 200, 203, 146, 150, 182, 186, 125, 133, 163, 171, 101, 110, 139, 148},
-        {424, 166, 168, 203, 205, 152, 157, 187, 192, 136, 146, 174, 184, 114, 129, 152, 167},
-        {428, 168, 171, 205, 208, 159, 164, 194, 200, 149, 159, 187, 197, 134, 150, 172, 188},
-        {432, 171, 173, 208, 210, 166, 172, 202, 209, 163, 173, 201, 211, 157, 173, 195, 211},
-        {436, 173, 176, 210, 213, 173, 180, 211, 219, 173, 184, 211, 222, 169, 184, 207, 222},
-        {440, 176, 179, 213, 216, 184, 189, 222, 228, 187, 196, 225, 234, 190, 206, 228, 244},
-        {444, 179, 182, 216, 219, 191, 196, 230, 235, 199, 208, 237, 246, 211, 225, 249, 263},
-        {448, 182, 184, 219, 221, 198, 203, 237, 241, 210, 218, 248, 256, 230, 242, 268, 280},
-        {452, 184, 186, 221, 223, 204, 208, 242, 246, 221, 228, 259, 266, 245, 253, 283, 291},
-        {456, 185, 187, 222, 224, 208, 211, 246, 249, 229, 234, 267, 272, 254, 258, 292, 296},
-        {460, 186, 188, 223, 225, 211, 213, 248, 251, 234, 236, 272, 274, 258, 260, 296, 298},
-        {464, 186, 188, 223, 225, 212, 215, 249, 252, 235, 237, 273, 275, 259, 262, 297, 299},
-        {468, 187, 189, 224, 226, 213, 215, 250, 252, 236, 238, 273, 275, 260, 262, 297, 299},
-    };
-    for (int step = 0; step < 4; ++step) {
-        for (const auto &row : table) {
-            const int *r = row + 1 + 4 * step;
-            QTest::newRow(qPrintable(QStringLiteral("BandDiagram%1 x %2").arg(step).arg(row[0])))
-                << step << row[0] << r[0] << r[1] << r[2] << r[3];
+    // The sample columns in the words of their table: x, then the rows of the conduction and
+    // the valence edge in BandDiagram0, 1, 2 and 3.
+    static const char *const kSamples = R"(
+        | 400 | 159-161 | 196-198 | 135-137 | 172-174 | 113-115 | 150-152 | 89-91 | 126-128 |
+        | 404 | 159-162 | 196-199 | 135-138 | 172-175 | 113-115 | 150-153 | 89-91 | 126-129 |
+        | 408 | 160-162 | 197-199 | 136-139 | 173-175 | 113-116 | 151-154 | 90-92 | 128-130 |
+        | 412 | 161-163 | 198-200 | 138-141 | 175-177 | 115-117 | 153-155 | 91-94 | 129-132 |
+        | 416 | 162-164 | 199-201 | 141-145 | 177-181 | 118-123 | 156-161 | 94-99 | 132-137 |
+        | 420 | 163-166 | 200-203 | 146-150 | 182-186 | 125-133 | 163-171 | 101-110 | 139-148 |
+        | 424 | 166-168 | 203-205 | 152-157 | 187-192 | 136-146 | 174-184 | 114-129 | 152-167 |
+        | 428 | 168-171 | 205-208 | 159-164 | 194-200 | 149-159 | 187-197 | 134-150 | 172-188 |
+        | 432 | 171-173 | 208-210 | 166-172 | 202-209 | 163-173 | 201-211 | 157-173 | 195-211 |
+        | 436 | 173-176 | 210-213 | 173-180 | 211-219 | 173-184 | 211-222 | 169-184 | 207-222 |
+        | 440 | 176-179 | 213-216 | 184-189 | 222-228 | 187-196 | 225-234 | 190-206 | 228-244 |
+        | 444 | 179-182 | 216-219 | 191-196 | 230-235 | 199-208 | 237-246 | 211-225 | 249-263 |
+        | 448 | 182-184 | 219-221 | 198-203 | 237-241 | 210-218 | 248-256 | 230-242 | 268-280 |
+        | 452 | 184-186 | 221-223 | 204-208 | 242-246 | 221-228 | 259-266 | 245-253 | 283-291 |
+        | 456 | 185-187 | 222-224 | 208-211 | 246-249 | 229-234 | 267-272 | 254-258 | 292-296 |
+        | 460 | 186-188 | 223-225 | 211-213 | 248-251 | 234-236 | 272-274 | 258-260 | 296-298 |
+        | 464 | 186-188 | 223-225 | 212-215 | 249-252 | 235-237 | 273-275 | 259-262 | 297-299 |
+        | 468 | 187-189 | 224-226 | 213-215 | 250-252 | 236-238 | 273-275 | 260-262 | 297-299 |
+    )";
+    for (const QStringList &row : picturetest::tableRows(kSamples)) {
+        for (int step = 0; step < 4; ++step) {
+            const picturetest::Range conduction = picturetest::range(row.at(1 + 2 * step));
+            const picturetest::Range valence = picturetest::range(row.at(2 + 2 * step));
+            QTest::newRow(qPrintable(QStringLiteral("BandDiagram%1 x %2").arg(step).arg(row.at(0))))
+                << step << row.at(0).toInt() << conduction.first << conduction.last << valence.first
+                << valence.last;
         }
     }
 }
@@ -333,6 +394,30 @@ void TestBandDiagrams::strokesFallAsOneStaircase()
             }
             previous = s;
         }
+    }
+}
+
+void TestBandDiagrams::valenceFollowsConduction_data()
+{
+    addSteps();
+}
+
+// In every column the valence edge is the conduction edge moved 37 rows down: exactly in
+// BandDiagram0, within 3 rows in the others.
+void TestBandDiagrams::valenceFollowsConduction()
+{
+    QFETCH(int, step);
+    const Picture &p = diagram(step);
+    const int slack = step == 0 ? 0 : 3;
+    for (int x = kLevels[step].start; x <= 771; ++x) {
+        if (isJunctionColumn(x))
+            continue;
+        const std::vector<Span> spans = blackSpans(p, x);
+        const Span conduction = spans.front();
+        const Span valence = spans.back();
+        const QString where = QStringLiteral("column %1: %2").arg(x).arg(describe(spans));
+        QVERIFY2(std::abs(valence.first - conduction.first - 37) <= slack, qPrintable(where));
+        QVERIFY2(std::abs(valence.last - conduction.last - 37) <= slack, qPrintable(where));
     }
 }
 

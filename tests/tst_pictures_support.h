@@ -1,11 +1,14 @@
 #pragma once
 
 // What the picture tests share: pixels printed with their place, so that a failed comparison
-// says where, and inclusive rectangles of picture pixels.
+// says where, inclusive rectangles of picture pixels, and tables read as the pictures'
+// description writes them (so that a test holds the described numbers, not a copy of the
+// drawing code's arrays).
 
 #include "Picture.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <optional>
@@ -72,6 +75,43 @@ std::optional<Box> boundingBox(const pictures::Picture &p, const Box &region, Pr
         }
     }
     return box;
+}
+
+// A range of rows or columns as the description writes it, "159-161" or a single "92", both
+// ends included.
+struct Range
+{
+    int first = 0;
+    int last = -1;
+    friend bool operator==(const Range &, const Range &) = default;
+};
+inline Range range(const QString &text)
+{
+    const QStringList ends = text.trimmed().split(QLatin1Char('-'));
+    bool firstOk = false;
+    bool lastOk = true;
+    const int first = ends.front().toInt(&firstOk);
+    const int last = ends.size() == 2 ? ends.back().toInt(&lastOk) : first;
+    if (ends.size() > 2 || !firstOk || !lastOk)
+        qFatal("not a range: %s", qPrintable(text));
+    return {first, last};
+}
+
+// The rows of a table as the description writes it, "| a | b-c | ... |" a line: the cells of
+// each row, trimmed, with the backticks round picture names dropped.
+inline QList<QStringList> tableRows(const char *text)
+{
+    QList<QStringList> rows;
+    for (const QString &line : QString::fromUtf8(text).split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.startsWith(QLatin1Char('|')))
+            continue;
+        QStringList cells = trimmed.mid(1, trimmed.size() - 2).split(QLatin1Char('|'));
+        for (QString &cell : cells)
+            cell = cell.remove(QLatin1Char('`')).trimmed();
+        rows << cells;
+    }
+    return rows;
 }
 
 } // namespace picturetest
