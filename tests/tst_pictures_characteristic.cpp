@@ -5,8 +5,10 @@
 #include "Pictures.h"
 #include "tst_pictures_support.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <utility>
@@ -21,8 +23,19 @@ using pictures::Rgb;
 
 namespace {
 
-constexpr std::array<int, 14> kGreys{77,  104, 124, 140, 154, 167, 178,
-                                     189, 199, 208, 217, 225, 233, 240};
+// The greys (g, g, g) of the glyphs' edges, in the words of their description.
+std::vector<int> describedGreys()
+{
+    const QString text =
+        QStringLiteral("77, 104, 124, 140, 154, 167, 178, 189, 199, 208, 217, 225, 233 and 240");
+    std::vector<int> greys;
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    auto it = number.globalMatch(text);
+    while (it.hasNext())
+        greys.push_back(it.next().captured().toInt());
+    return greys;
+}
+const std::vector<int> kGreys = describedGreys();
 
 const Picture &graph(int step)
 {
@@ -35,29 +48,54 @@ struct Run
     int firstRow, lastRow, firstColumn, lastColumn;
 };
 
-// The forward branch: on row 62 from the I axis to column 159, then climbing.
-constexpr std::array<Run, 22> kForward{{
-    {62, 62, 147, 159}, {61, 61, 157, 160}, {60, 60, 159, 161}, {59, 59, 160, 162},
-    {58, 58, 161, 163}, {57, 57, 162, 163}, {55, 56, 163, 164}, {53, 54, 164, 165},
-    {50, 52, 165, 166}, {48, 49, 166, 167}, {45, 47, 167, 168}, {42, 44, 168, 169},
-    {38, 41, 169, 170}, {35, 37, 170, 171}, {31, 34, 171, 172}, {28, 30, 172, 173},
-    {24, 27, 173, 174}, {20, 23, 174, 175}, {17, 19, 175, 176}, {13, 16, 176, 177},
-    {9, 12, 177, 178},  {6, 8, 178, 179},
-}};
+// Runs read from a table of rows and columns, pairs of cells side by side; empty cells are
+// left out.
+std::vector<Run> runsOf(const char *table)
+{
+    std::vector<Run> runs;
+    for (const QStringList &row : tableRows(table)) {
+        for (qsizetype cell = 0; cell + 1 < row.size(); cell += 2) {
+            if (row.at(cell).isEmpty())
+                continue;
+            const Range rows = range(row.at(cell));
+            const Range columns = range(row.at(cell + 1));
+            runs.push_back({rows.first, rows.last, columns.first, columns.last});
+        }
+    }
+    return runs;
+}
 
-// The reverse branch of Characteristic0 and Characteristic1.
-constexpr std::array<Run, 10> kReverse{{
-    {66, 66, 101, 144},
-    {67, 67, 77, 122},
-    {68, 68, 75, 100},
-    {69, 69, 74, 77},
-    {70, 71, 74, 75},
-    {72, 91, 73, 74},
-    {92, 112, 72, 73},
-    {113, 133, 71, 72},
-    {134, 154, 70, 71},
-    {155, 166, 69, 70},
-}};
+// The forward branch: on row 62 from the I axis to column 159, then rising along the runs of
+// its table (rows, columns; three pairs a line).
+const std::vector<Run> kForward = [] {
+    std::vector<Run> runs{{62, 62, 147, 159}};
+    const std::vector<Run> rising = runsOf(R"(
+        | 61 | 157-160 | 53-54 | 164-165 | 28-30 | 172-173 |
+        | 60 | 159-161 | 50-52 | 165-166 | 24-27 | 173-174 |
+        | 59 | 160-162 | 48-49 | 166-167 | 20-23 | 174-175 |
+        | 58 | 161-163 | 45-47 | 167-168 | 17-19 | 175-176 |
+        | 57 | 162-163 | 42-44 | 168-169 | 13-16 | 176-177 |
+        | 55-56 | 163-164 | 38-41 | 169-170 | 9-12 | 177-178 |
+        | | | 35-37 | 170-171 | 6-8 | 178-179 |
+        | | | 31-34 | 171-172 | | |
+    )");
+    runs.insert(runs.end(), rising.begin(), rising.end());
+    return runs;
+}();
+
+// The reverse branch of Characteristic0 and Characteristic1, as its table gives it.
+const std::vector<Run> kReverse = runsOf(R"(
+    | 66 | 101-144 |
+    | 67 | 77-122 |
+    | 68 | 75-100 |
+    | 69 | 74-77 |
+    | 70-71 | 74-75 |
+    | 72-91 | 73-74 |
+    | 92-112 | 72-73 |
+    | 113-133 | 71-72 |
+    | 134-154 | 70-71 |
+    | 155-166 | 69-70 |
+)");
 
 // The reverse branch of the given picture: on row 66 from column 98 in Characteristic2 and
 // Characteristic3, on row 68 only to column 99 in Characteristic3.
@@ -84,18 +122,52 @@ constexpr std::array<Box, 6> kAxes{{
 constexpr std::array<int, 4> kVoltTicks{122, 97, 72, 47};
 constexpr std::array<int, 4> kCurrentTicks{84, 104, 124, 144};
 
+// The operating point's mark, as its table gives it: the vertical and the horizontal red line,
+// and the operating point with its voltage and current.
 struct Mark
 {
     Box vertical;
     Box horizontal;
+    int x;
+    int y;
+    double volts;
+    double milliamperes;
 };
 
-constexpr std::array<Mark, 4> kMarks{{
-    {{148, 61, 148, 67}, {145, 64, 151, 64}},
-    {{122, 63, 122, 70}, {119, 67, 149, 67}},
-    {{97, 63, 97, 71}, {94, 68, 149, 68}},
-    {{72, 64, 72, 102}, {69, 99, 149, 99}},
-}};
+const char *const kMarkTable = R"(
+    | `Characteristic0` | column 148, rows 61-67 | row 64, columns 145-151 | (148, 64): 0 V, 0 mA |
+    | `Characteristic1` | column 122, rows 63-70 | row 67, columns 119-149 | (122, 67): 1 V, 1.5 mA |
+    | `Characteristic2` | column 97, rows 63-71 | row 68, columns 94-149 | (97, 68): 2 V, 2 mA |
+    | `Characteristic3` | column 72, rows 64-102 | row 99, columns 69-149 | (72, 99): 3 V, 17.5 mA, on the steep breakdown part |
+)";
+
+std::vector<Mark> describedMarks()
+{
+    static const QRegularExpression vertical(QStringLiteral(R"(^column (\d+), rows (\d+-\d+)$)"));
+    static const QRegularExpression horizontal(QStringLiteral(R"(^row (\d+), columns (\d+-\d+)$)"));
+    static const QRegularExpression point(
+        QStringLiteral(R"(^\((\d+), (\d+)\): ([\d.]+) V, ([\d.]+) mA)"));
+    std::vector<Mark> marks;
+    for (const QStringList &row : tableRows(kMarkTable)) {
+        const auto v = vertical.match(row.at(1));
+        const auto h = horizontal.match(row.at(2));
+        const auto o = point.match(row.at(3));
+        if (!v.hasMatch() || !h.hasMatch() || !o.hasMatch())
+            qFatal("unreadable mark of %s", qPrintable(row.at(0)));
+        const int column = v.captured(1).toInt();
+        const Range rows = range(v.captured(2));
+        const int markRow = h.captured(1).toInt();
+        const Range columns = range(h.captured(2));
+        marks.push_back({{column, rows.first, column, rows.last},
+                         {columns.first, markRow, columns.last, markRow},
+                         o.captured(1).toInt(),
+                         o.captured(2).toInt(),
+                         o.captured(3).toDouble(),
+                         o.captured(4).toDouble()});
+    }
+    return marks;
+}
+const std::vector<Mark> kMarks = describedMarks();
 
 bool onMark(int step, int x, int y)
 {
@@ -190,8 +262,12 @@ private slots:
     void ticks();
     void curveRuns_data();
     void curveRuns();
+    void scale();
     void marks_data();
     void marks();
+    void marksSitOnTheScale_data();
+    void marksSitOnTheScale();
+    void breakdownDriftsLeft();
     void breakdownUnderMark();
     void differingPixels_data();
     void differingPixels();
@@ -353,6 +429,72 @@ void CharacteristicTest::curveRuns()
     }
 }
 
+// The ticks stand where the scale puts them: 26 columns from the origin to 1 V and 25 a volt
+// after that, 2 rows a milliampere below the origin; fourteen greys, all different.
+void CharacteristicTest::scale()
+{
+    for (int volts = 1; volts <= 4; ++volts)
+        QCOMPARE(kVoltTicks[std::size_t(volts - 1)], 148 - 26 - 25 * (volts - 1));
+    for (int tens = 1; tens <= 4; ++tens)
+        QCOMPARE(kCurrentTicks[std::size_t(tens - 1)], 64 + 2 * 10 * tens);
+    QCOMPARE(int(kGreys.size()), 14);
+    QCOMPARE(int(std::set<int>(kGreys.begin(), kGreys.end()).size()), 14);
+}
+
+void CharacteristicTest::marksSitOnTheScale_data()
+{
+    QTest::addColumn<int>("step");
+    for (int step = 0; step < 4; ++step)
+        QTest::addRow("Characteristic%d", step) << step;
+}
+
+// Each mark of the table crosses at its operating point, which lies at its voltage and current
+// on the scale: at 1 to 3 V the vertical line starts on the U axis and ends 3 pixels below the
+// crossing, the horizontal one starts 3 pixels left of it and ends on the I axis' right edge;
+// at 0 V the mark is a cross of two 7-pixel lines centred on the origin.
+void CharacteristicTest::marksSitOnTheScale()
+{
+    QFETCH(int, step);
+    const Mark &m = kMarks[std::size_t(step)];
+    QCOMPARE(m.volts, double(step));
+    const int column = step == 0 ? 148 : 148 - 26 - 25 * (step - 1);
+    QCOMPARE(m.x, column);
+    QCOMPARE(m.y, 64 + int(2 * m.milliamperes));
+    QCOMPARE(m.vertical.x0, m.x);
+    QCOMPARE(m.vertical.x1, m.x);
+    QCOMPARE(m.horizontal.y0, m.y);
+    QCOMPARE(m.horizontal.y1, m.y);
+    if (step == 0) {
+        QCOMPARE(m.milliamperes, 0.0);
+        QCOMPARE(m.vertical, (Box{148, 61, 148, 67}));
+        QCOMPARE(m.horizontal, (Box{145, 64, 151, 64}));
+        return;
+    }
+    QVERIFY(m.vertical.y0 >= 63 && m.vertical.y0 <= 65);
+    QCOMPARE(m.vertical.y1, m.y + 3);
+    QCOMPARE(m.horizontal.x0, m.x - 3);
+    QCOMPARE(m.horizontal.x1, 149);
+}
+
+// Below the knee the breakdown falls 2 columns wide, one column further left every 20 to 21
+// rows, down to row 166.
+void CharacteristicTest::breakdownDriftsLeft()
+{
+    const auto steep = std::find_if(kReverse.begin(), kReverse.end(),
+                                    [](const Run &r) { return r.firstRow == 72; });
+    QVERIFY(steep != kReverse.end());
+    for (auto r = steep; r != kReverse.end(); ++r) {
+        QCOMPARE(r->lastColumn - r->firstColumn + 1, 2);
+        if (r != steep) {
+            QCOMPARE(r->firstRow, (r - 1)->lastRow + 1);
+            QCOMPARE(r->firstColumn, (r - 1)->firstColumn - 1);
+        }
+        if (r + 1 != kReverse.end())
+            QVERIFY(r->lastRow - r->firstRow + 1 >= 20 && r->lastRow - r->firstRow + 1 <= 21);
+    }
+    QCOMPARE(kReverse.back().lastRow, 166);
+}
+
 void CharacteristicTest::marks_data()
 {
     QTest::addColumn<int>("step");
@@ -362,10 +504,12 @@ void CharacteristicTest::marks_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("firstColumn");
     QTest::addColumn<int>("lastColumn");
-    QTest::newRow("Characteristic0: 0 V, 0 mA") << 0 << 148 << 61 << 67 << 64 << 145 << 151;
-    QTest::newRow("Characteristic1: 1 V, 1.5 mA") << 1 << 122 << 63 << 70 << 67 << 119 << 149;
-    QTest::newRow("Characteristic2: 2 V, 2 mA") << 2 << 97 << 63 << 71 << 68 << 94 << 149;
-    QTest::newRow("Characteristic3: 3 V, 17.5 mA") << 3 << 72 << 64 << 102 << 99 << 69 << 149;
+    for (int step = 0; step < 4; ++step) {
+        const Mark &m = kMarks[std::size_t(step)];
+        QTest::addRow("Characteristic%d: %g V, %g mA", step, m.volts, m.milliamperes)
+            << step << m.vertical.x0 << m.vertical.y0 << m.vertical.y1 << m.horizontal.y0
+            << m.horizontal.x0 << m.horizontal.x1;
+    }
 }
 
 // The red mark is a vertical and a horizontal line, drawn over what lies beneath, and the only
