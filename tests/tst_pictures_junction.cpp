@@ -1,5 +1,6 @@
 #include "Pictures.h"
 #include "tst_pictures_strokes.h"
+#include "tst_pictures_support.h"
 
 #include <QString>
 #include <QTest>
@@ -146,20 +147,42 @@ void TestJunction::samples_data()
     QTest::addColumn<int>("upperLast");
     QTest::addColumn<int>("lowerFirst");
     QTest::addColumn<int>("lowerLast");
-    static const int table[26][5] = {
-        {128, 12, 15, 68, 71},     {132, 12, 15, 68, 72},     {136, 12, 17, 69, 74},
-        {140, 13, 18, 70, 75},     {144, 16, 20, 75, 83},     {148, 18, 24, 79, 89},
-        {152, 24, 33, 88, 101},    {156, 33, 45, 100, 123},   {160, 40, 60, 115, 137},
-        {164, 60, 81, 136, 159},   {168, 81, 104, 159, 180},  {172, 96, 117, 172, 195},
-        {176, 117, 140, 195, 216}, {180, 139, 161, 216, 237}, {184, 153, 174, 229, 252},
-        {188, 174, 197, 252, 273}, {192, 196, 218, 273, 297}, {196, 210, 233, 288, 306},
-        {200, 232, 251, 306, 315}, {204, 250, 260, 315, 321}, {208, 258, 264, 318, 323},
-        {212, 264, 267, 321, 325}, {216, 265, 270, 322, 326}, {220, 267, 271, 323, 326},
-        {224, 267, 271, 323, 326}, {228, 268, 271, 323, 326},
-    };
-    for (const auto &r : table)
-        QTest::newRow(qPrintable(QStringLiteral("x %1").arg(r[0])))
-            << r[0] << r[1] << r[2] << r[3] << r[4];
+    // The sample columns in the words of their table: x, then the first and last black row of
+    // the upper and of the lower line.
+    static const char *const kSamples = R"(
+        | 128 | 12-15 | 68-71 |
+        | 132 | 12-15 | 68-72 |
+        | 136 | 12-17 | 69-74 |
+        | 140 | 13-18 | 70-75 |
+        | 144 | 16-20 | 75-83 |
+        | 148 | 18-24 | 79-89 |
+        | 152 | 24-33 | 88-101 |
+        | 156 | 33-45 | 100-123 |
+        | 160 | 40-60 | 115-137 |
+        | 164 | 60-81 | 136-159 |
+        | 168 | 81-104 | 159-180 |
+        | 172 | 96-117 | 172-195 |
+        | 176 | 117-140 | 195-216 |
+        | 180 | 139-161 | 216-237 |
+        | 184 | 153-174 | 229-252 |
+        | 188 | 174-197 | 252-273 |
+        | 192 | 196-218 | 273-297 |
+        | 196 | 210-233 | 288-306 |
+        | 200 | 232-251 | 306-315 |
+        | 204 | 250-260 | 315-321 |
+        | 208 | 258-264 | 318-323 |
+        | 212 | 264-267 | 321-325 |
+        | 216 | 265-270 | 322-326 |
+        | 220 | 267-271 | 323-326 |
+        | 224 | 267-271 | 323-326 |
+        | 228 | 268-271 | 323-326 |
+    )";
+    for (const QStringList &row : picturetest::tableRows(kSamples)) {
+        const picturetest::Range upper = picturetest::range(row.at(1));
+        const picturetest::Range lower = picturetest::range(row.at(2));
+        QTest::newRow(qPrintable(QStringLiteral("x %1").arg(row.at(0))))
+            << row.at(0).toInt() << upper.first << upper.last << lower.first << lower.last;
+    }
 }
 
 void TestJunction::samples()
