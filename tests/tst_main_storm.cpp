@@ -277,20 +277,20 @@ struct Model
 // What each voltage step shows: the signs (hidden, shown or left as they were), whether the
 // "Detail" button is enabled, the flow markers shown, and whether the carriers go home.
 enum class Signs { Hidden, Shown, Unchanged };
-enum class Left { Unchanged, Home };
+enum class CarrierLefts { Unchanged, Home };
 struct DescribedStep
 {
     Signs signs;
     std::optional<bool> button; // empty: left as it was
     std::optional<bool> markers;
-    Left carriers;
+    CarrierLefts carriers;
     bool animation;
 };
 constexpr std::array<DescribedStep, 4> kDescribedSteps{{
-    {Signs::Hidden, std::nullopt, std::nullopt, Left::Unchanged, false},
-    {Signs::Shown, std::nullopt, std::nullopt, Left::Unchanged, false},
-    {Signs::Unchanged, false, false, Left::Home, false},
-    {Signs::Unchanged, true, true, Left::Unchanged, true},
+    {Signs::Hidden, std::nullopt, std::nullopt, CarrierLefts::Unchanged, false},
+    {Signs::Shown, std::nullopt, std::nullopt, CarrierLefts::Unchanged, false},
+    {Signs::Unchanged, false, false, CarrierLefts::Home, false},
+    {Signs::Unchanged, true, true, CarrierLefts::Unchanged, true},
 }};
 
 // The differences between the model after a change of the voltage to `step` and the step as
@@ -308,9 +308,11 @@ QStringList stepDifferences(const Model &before, const Model &m, int step)
     for (std::size_t s = 0; s < 4; ++s)
         expect(m.band[s] == (int(s) == step) && m.graph[s] == (int(s) == step),
                QStringLiteral("band diagram or graph %1 shown wrongly").arg(s));
-    const bool signsBefore = before.plusSign && before.minusSign;
-    const bool signs = d.signs == Signs::Unchanged ? signsBefore : d.signs == Signs::Shown;
-    expect(m.plusSign == signs && m.minusSign == signs, QStringLiteral("signs"));
+    const auto sign = [&d](bool wasShown) {
+        return d.signs == Signs::Unchanged ? wasShown : d.signs == Signs::Shown;
+    };
+    expect(m.plusSign == sign(before.plusSign) && m.minusSign == sign(before.minusSign),
+           QStringLiteral("signs"));
     expect(m.button == d.button.value_or(before.button), QStringLiteral("button"));
     for (std::size_t k = 0; k < 6; ++k)
         expect(m.markerShown[k] == d.markers.value_or(before.markerShown[k]) &&
@@ -321,7 +323,7 @@ QStringList stepDifferences(const Model &before, const Model &m, int step)
     const DescribedRows &rows = kDescribedRows[std::size_t(step)];
     for (std::size_t i = 0; i < 10; ++i) {
         const DescribedPair &pair = kDescribedPairs[i];
-        const bool home = d.carriers == Left::Home;
+        const bool home = d.carriers == CarrierLefts::Home;
         expect(m.hole[i] == QPoint(home ? pair.holeHome : before.hole[i].x(), rows.hole) &&
                    m.electron[i] ==
                        QPoint(home ? pair.electronHome : before.electron[i].x(), rows.electron),
