@@ -4,6 +4,7 @@
 // tick. Needs only the pictures, so that real-window tests can compare screenshots with it.
 
 #include "Pictures.h"
+#include "tst_compose.h"
 
 #include <QImage>
 #include <QPoint>
@@ -84,18 +85,8 @@ inline QRgb rgbOf(pictures::Rgb c)
 inline void drawElement(QImage &client, const pictures::Picture &picture, const QRect &element,
                         bool transparent)
 {
-    const pictures::Rgb key = picture.pixel(0, picture.height() - 1);
-    const QRect panel(kPanelAt, kPanelSize);
-    for (int v = 0; v < std::min(picture.height(), element.height()); ++v) {
-        for (int u = 0; u < std::min(picture.width(), element.width()); ++u) {
-            const pictures::Rgb c = picture.pixel(u, v);
-            if (transparent && c == key)
-                continue;
-            const QPoint at = QPoint(element.left() + u, element.top() + v) + kPanelAt;
-            if (panel.contains(at) && client.rect().contains(at))
-                client.setPixel(at, rgbOf(c));
-        }
-    }
+    drawPicture(client, picture, element.topLeft() + kPanelAt, element.size(), transparent,
+                QRect(kPanelAt, kPanelSize));
 }
 
 } // namespace detail_frames

@@ -6,6 +6,7 @@
 // screenshots with it.
 
 #include "Pictures.h"
+#include "tst_compose.h"
 
 #include <QImage>
 #include <QMetaType>
@@ -133,34 +134,6 @@ inline const QRect kClient{0, 0, 824, 505};
 inline const QRect kPanel1Area = QRect(kPanel1At, QSize(185, 121)) & kClient;
 inline const QRect kPanel2Area = QRect(kPanel2At, QSize(841, 329)) & kClient;
 inline const QRect kPanel3Area = QRect(kPanel3At, QSize(209, 185)) & kClient;
-
-inline QRgb pictureRgb(const pictures::Picture &picture, int x, int y)
-{
-    const pictures::Rgb c = picture.pixel(x, y);
-    return qRgb(c.r, c.g, c.b);
-}
-
-// Draws a picture at `at` (window coordinates) as an element of `elementSize` shows it: natural
-// size, cut at the element's edges and at `clip`; with `transparent`, pixels of the colour of the
-// picture's bottom-left pixel are left out.
-inline void drawPicture(QImage &canvas, std::string_view name, QPoint at, QSize elementSize,
-                        bool transparent, const QRect &clip)
-{
-    const pictures::Picture &picture = pictures::picture(name);
-    const QRgb key = pictureRgb(picture, 0, picture.height() - 1);
-    const QRect area = clip & canvas.rect();
-    for (int v = 0; v < std::min(picture.height(), elementSize.height()); ++v) {
-        for (int u = 0; u < std::min(picture.width(), elementSize.width()); ++u) {
-            const QPoint p = at + QPoint(u, v);
-            if (!area.contains(p))
-                continue;
-            const QRgb colour = pictureRgb(picture, u, v);
-            if (transparent && colour == key)
-                continue;
-            canvas.setPixel(p, colour);
-        }
-    }
-}
 
 // The scene to draw: the given band diagram and graph, the carriers at the given places (Panel2
 // coordinates, holes first, then electrons over them), the shown flow markers at the given
