@@ -83,6 +83,12 @@ for page in share/man/man1/zener.1.gz share/man/cs/man1/zener.1.gz; do
     fi
     grep -q 'QT_SCALE_FACTOR=2 zener' "$scratch/man.txt" || fail "$page lacks the projector zoom"
 done
+# The English page is what a plain ASCII terminal shows too: no warning there either.
+if ! LC_ALL=C MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/zener.1.gz" \
+    >/dev/null 2>"$scratch/man.log" || [ -s "$scratch/man.log" ]; then
+    cat "$scratch/man.log"
+    fail "man warns about the English page in the C locale"
+fi
 
 # The desktop entry: valid, and naming the installed program, icon and window class.
 if [ -f "$desktop" ]; then
