@@ -43,4 +43,16 @@ struct Icon
     Rgb colour(int x, int y) const { return kStandardPalette[index(x, y)]; }
 };
 
+// The square icon drawn at size x size pixels, as 8-bit R, G, B, A bytes, rows top to bottom:
+// each opaque pixel its palette colour with alpha 255, each transparent one (0, 0, 0, 0).
+//
+// A size that is a whole multiple of the icon's enlarges every pixel to a block of that many
+// pixels a side. A size that divides the icon's reduces every block of icon pixels to one
+// pixel, with no blending: the pixel is opaque when at least half the block is, and then has
+// the palette colour most of the block's opaque pixels have; of colours equally many, the one
+// met first row by row. So every colour is one of the palette's and of the block's own.
+//
+// Throws std::invalid_argument for a non-square icon or any other size.
+std::vector<std::uint8_t> iconRgba(const Icon &icon, int size);
+
 } // namespace pictures

@@ -3,7 +3,7 @@
 #
 # Installs the build into a scratch prefix as `cmake --install` does for a packager, checks that
 # every file lands where the desktop looks for it, and runs the desktop's own validators on the
-# installed desktop entry and AppStream metainfo.
+# installed desktop entry and AppStream metainfo, and man's own checks on the manual pages.
 set -u
 
 cmake=$1
@@ -28,13 +28,20 @@ fi
 
 desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
-icon=$prefix/share/icons/hicolor/32x32/apps/$id.png
+sizes="16 32 64 128 256"
 
 # Every installed file, and nothing else.
 expected="bin/zener
 share/applications/$id.desktop
+share/doc/zener/changelog.gz
 share/doc/zener/copyright
+share/icons/hicolor/128x128/apps/$id.png
+share/icons/hicolor/16x16/apps/$id.png
+share/icons/hicolor/256x256/apps/$id.png
 share/icons/hicolor/32x32/apps/$id.png
+share/icons/hicolor/64x64/apps/$id.png
+share/man/cs/man1/zener.1.gz
+share/man/man1/zener.1.gz
 share/metainfo/$id.metainfo.xml"
 installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$installed" != "$expected" ]; then
@@ -43,13 +50,44 @@ if [ "$installed" != "$expected" ]; then
 fi
 [ -x "$prefix/bin/zener" ] || fail "bin/zener is not executable"
 
-# The icon: a 32 x 32 PNG with an alpha channel (IHDR width, height, bit depth 8, colour type 6).
-if [ -f "$icon" ]; then
+# The icon at every size: an N x N PNG with an alpha channel (IHDR width, height, bit depth 8,
+# colour type 6).
+for size in $sizes; do
+    icon=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
+    [ -f "$icon" ] || continue
     signature=$(od -An -tx1 -N8 "$icon" | tr -d ' \n')
-    [ "$signature" = 89504e470d0a1a0a ] || fail "icon is not a PNG file"
+    [ "$signature" = 89504e470d0a1a0a ] || fail "$size px icon is not a PNG file"
     header=$(od -An -tu1 -j16 -N10 "$icon" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
-    [ "$header" = "0 0 0 32 0 0 0 32 8 6" ] ||
-        fail "icon header is '$header', not 32 x 32, 8-bit RGBA"
+    want="0 0 $((size / 256)) $((size % 256)) 0 0 $((size / 256)) $((size % 256)) 8 6"
+    [ "$header" = "$want" ] ||
+        fail "$size px icon header is '$header', not $size x $size, 8-bit RGBA"
+done
+
+# The changelog and manual pages: gzip files without a stored name or time (flags 0, time 0),
+# and man renders each page without a warning.
+for gz in share/doc/zener/changelog.gz share/man/man1/zener.1.gz share/man/cs/man1/zener.1.gz; do
+    [ -f "$prefix/$gz" ] || continue
+    gzip -t "$prefix/$gz" || fail "$gz is not a gzip file"
+    head=$(od -An -tu1 -j3 -N5 "$prefix/$gz" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
+    [ "$head" = "0 0 0 0 0" ] || fail "$gz stores a name or a time stamp ('$head')"
+done
+for page in share/man/man1/zener.1.gz share/man/cs/man1/zener.1.gz; do
+    [ -f "$prefix/$page" ] || continue
+    if ! LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/$page" \
+        >"$scratch/man.txt" 2>"$scratch/man.log"; then
+        fail "man cannot render $page"
+    fi
+    if [ -s "$scratch/man.log" ]; then
+        cat "$scratch/man.log"
+        fail "man warns about $page"
+    fi
+    grep -q 'QT_SCALE_FACTOR=2 zener' "$scratch/man.txt" || fail "$page lacks the projector zoom"
+done
+# The English page is what a plain ASCII terminal shows too: no warning there either.
+if ! LC_ALL=C MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/zener.1.gz" \
+    >/dev/null 2>"$scratch/man.log" || [ -s "$scratch/man.log" ]; then
+    cat "$scratch/man.log"
+    fail "man warns about the English page in the C locale"
 fi
 
 # The desktop entry: valid, and naming the installed program, icon and window class.
@@ -57,13 +95,13 @@ if [ -f "$desktop" ]; then
     if ! desktop-file-validate "$desktop" >"$scratch/desktop.log" 2>&1; then
         fail "desktop-file-validate"
     fi
-    # Hints are advice; errors and warnings fail.
-    if grep -E ': (error|warning):' "$scratch/desktop.log"; then
-        fail "desktop-file-validate reported errors or warnings"
+    # Errors, warnings and hints (two main categories, for one) all fail.
+    if grep -E ': (error|warning|hint):' "$scratch/desktop.log"; then
+        fail "desktop-file-validate reported errors, warnings or hints"
     fi
     cat "$scratch/desktop.log"
     for line in 'Type=Application' 'Name=Zener effect' 'Name[cs]=Zenerův jev' 'Exec=zener' \
-        "Icon=$id" 'Terminal=false' 'StartupWMClass=zener' 'Categories=Education;Science;Physics;'; do
+        "Icon=$id" 'Terminal=false' 'StartupWMClass=zener' 'Categories=Education;Physics;'; do
         grep -qxF "$line" "$desktop" || fail "desktop entry lacks the line '$line'"
     done
     grep -q '^Comment=' "$desktop" || fail "desktop entry has no English comment"

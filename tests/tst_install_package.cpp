@@ -1,6 +1,7 @@
-// The Debian package as a teacher gets it: CPack builds it from this build, it is unpacked into
-// a scratch root, its files stand where the desktop looks for them, and the program started from
-// its desktop entry opens its window with the class the entry expects and ends with exit code 0.
+// The Debian package as a teacher gets it: CPack builds it from this build, Debian's own checker
+// lintian finds no error or warning in it, it is unpacked into a scratch root, its files stand
+// where the desktop looks for them, and the program started from its desktop entry opens its
+// window with the class the entry expects and ends with exit code 0.
 
 #include "Pictures.h"
 #include "support/XvfbSession.h"
@@ -83,8 +84,14 @@ private slots:
     void fileNameAndDescription();
     void dependencies_data();
     void dependencies();
+    void lintianAccepts();
     void filesWhereTheDesktopLooks();
+    void iconIsTheApplicationIcon_data();
     void iconIsTheApplicationIcon();
+    void changelogOfThisVersion();
+    void copyrightIsMachineReadable();
+    void manualPages_data();
+    void manualPages();
     void startsFromItsDesktopEntry();
 
 private:
@@ -179,6 +186,28 @@ void InstallPackageTest::dependencies()
     QVERIFY2(dependedPackages(depends).contains(package), qPrintable(depends));
 }
 
+// Debian's package checker: no error and no warning (information and pedantic notes are not
+// asked for).
+void InstallPackageTest::lintianAccepts()
+{
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    QVERIFY2(!lintian.isEmpty(), "lintian is not installed (tools/dev test installs it)");
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(lintian, {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), m_deb});
+    QVERIFY(p.waitForFinished(240000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QStringList complaints;
+    for (const QString &line : out.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("E: ")) || line.startsWith(QLatin1String("W: ")))
+            complaints << line;
+    }
+    QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join(QLatin1Char('\n'))));
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
+             qPrintable(QStringLiteral("lintian failed:\n") + out + err));
+}
+
 void InstallPackageTest::filesWhereTheDesktopLooks()
 {
     QStringList files;
@@ -189,39 +218,141 @@ void InstallPackageTest::filesWhereTheDesktopLooks()
     const QStringList expected{
         QStringLiteral("usr/bin/zener"),
         QStringLiteral("usr/share/applications/cz.zenerjev.Zener.desktop"),
+        QStringLiteral("usr/share/doc/zener/changelog.gz"),
         QStringLiteral("usr/share/doc/zener/copyright"),
+        QStringLiteral("usr/share/icons/hicolor/128x128/apps/cz.zenerjev.Zener.png"),
+        QStringLiteral("usr/share/icons/hicolor/16x16/apps/cz.zenerjev.Zener.png"),
+        QStringLiteral("usr/share/icons/hicolor/256x256/apps/cz.zenerjev.Zener.png"),
         QStringLiteral("usr/share/icons/hicolor/32x32/apps/cz.zenerjev.Zener.png"),
+        QStringLiteral("usr/share/icons/hicolor/64x64/apps/cz.zenerjev.Zener.png"),
+        QStringLiteral("usr/share/man/cs/man1/zener.1.gz"),
+        QStringLiteral("usr/share/man/man1/zener.1.gz"),
         QStringLiteral("usr/share/metainfo/cz.zenerjev.Zener.metainfo.xml"),
     };
     QCOMPARE(files, expected);
     QVERIFY(QFileInfo(installed(QStringLiteral("usr/bin/zener"))).isExecutable());
 }
 
+void InstallPackageTest::iconIsTheApplicationIcon_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : {16, 32, 64, 128, 256})
+        QTest::addRow("%dx%d", size, size) << size;
+}
+
 void InstallPackageTest::iconIsTheApplicationIcon()
 {
-    const QString path =
-        installed(QStringLiteral("usr/share/icons/hicolor/32x32/apps/%1.png").arg(kAppId));
+    QFETCH(int, size);
+    const QString path = installed(
+        QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(8) == QByteArray("\x89PNG\r\n\x1a\n", 8));
     const QImage image(path);
-    QCOMPARE(image.size(), QSize(32, 32));
+    QCOMPARE(image.size(), QSize(size, size));
     QVERIFY(image.hasAlphaChannel());
 
-    // Pixel for pixel MAINICON: its colours where it is opaque, nothing where it is transparent.
+    // From 32 up, MAINICON with each pixel a square block: its colours where it is opaque,
+    // nothing where it is transparent. At 16, the icon's reduction (tested on its own in
+    // tst_pictures_iconrgba).
     const pictures::Icon &icon = pictures::mainIcon();
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            if (icon.isTransparent(x, y)) {
-                QVERIFY2(qAlpha(pixel) == 0, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+    const std::vector<std::uint8_t> reduced = pictures::iconRgba(icon, 16);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            QRgb expected = 0;
+            if (size >= 32) {
+                const int ix = x / (size / 32);
+                const int iy = y / (size / 32);
+                const pictures::Rgb c = icon.colour(ix, iy);
+                expected = icon.isTransparent(ix, iy) ? 0 : qRgba(c.r, c.g, c.b, 255);
             } else {
-                const pictures::Rgb c = icon.colour(x, y);
-                QVERIFY2(pixel == qRgba(c.r, c.g, c.b, 255),
-                         qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+                const std::size_t at = (static_cast<std::size_t>(y) * 16 + x) * 4;
+                expected = reduced[at + 3] == 0
+                               ? 0
+                               : qRgba(reduced[at], reduced[at + 1], reduced[at + 2], 255);
             }
+            const QRgb pixel = image.pixel(x, y);
+            const bool same = qAlpha(expected) == 0 ? qAlpha(pixel) == 0 : pixel == expected;
+            if (!same)
+                QFAIL(qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
         }
     }
+}
+
+// The package is native, so its Debian changelog is changelog.gz, and its newest entry is the
+// version packaged.
+void InstallPackageTest::changelogOfThisVersion()
+{
+    const QString gz = installed(QStringLiteral("usr/share/doc/zener/changelog.gz"));
+    const Run text = run(QStringLiteral("gzip"), {QStringLiteral("-dc"), gz});
+    QVERIFY2(text.ok, qPrintable(text.out));
+    const QString plain = m_dir.filePath(QStringLiteral("changelog"));
+    QFile out(plain);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(text.out.toUtf8());
+    out.close();
+    const Run version =
+        run(QStringLiteral("dpkg-parsechangelog"),
+            {QStringLiteral("-l"), plain, QStringLiteral("-S"), QStringLiteral("Version")});
+    QVERIFY2(version.ok, qPrintable(version.out));
+    QCOMPARE(version.out.trimmed(), QStringLiteral(ZENER_VERSION));
+    QCOMPARE(version.out.trimmed(), field(QStringLiteral("Version")));
+}
+
+// The copyright file in Debian's machine-readable format, with a copyright notice and the
+// licence of LICENSE.
+void InstallPackageTest::copyrightIsMachineReadable()
+{
+    QFile file(installed(QStringLiteral("usr/share/doc/zener/copyright")));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY(text.startsWith(QStringLiteral(
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
+    QVERIFY(text.contains(
+        QRegularExpression(QStringLiteral("^Files: \\*$"), QRegularExpression::MultilineOption)));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("^Copyright: \\d{4} \\S"),
+                                             QRegularExpression::MultilineOption)));
+    QVERIFY(text.contains(QStringLiteral("\nLicense: Expat\n")));
+    QVERIFY(text.contains(QStringLiteral(" Permission is hereby granted, free of charge")));
+}
+
+void InstallPackageTest::manualPages_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("English")
+        << QString("usr/share/man/man1/zener.1.gz")
+        << QStringList{"NAME",   "zener - teaching animation", "KEYS",        "Home",    "End",
+                       "Alt+F4", "QT_SCALE_FACTOR=2 zener",    "EXIT STATUS", "status 0"};
+    QTest::newRow("Czech")
+        << QString("usr/share/man/cs/man1/zener.1.gz")
+        << QStringList{"JMÉNO",  "zener - výuková animace", "KLÁVESY",       "Home",   "End",
+                       "Alt+F4", "QT_SCALE_FACTOR=2 zener", "NÁVRATOVÝ KÓD", "kódem 0"};
+}
+
+// Each page renders without a warning from man, and tells what the program shows, its keys, the
+// projector zoom and its exit status.
+void InstallPackageTest::manualPages()
+{
+    QFETCH(QString, page);
+    QFETCH(QStringList, texts);
+    QProcess man;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+    env.remove(QStringLiteral("MANPAGER"));
+    env.remove(QStringLiteral("PAGER"));
+    man.setProcessEnvironment(env);
+    man.start(QStringLiteral("man"),
+              {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
+               QStringLiteral("-l"), installed(page)});
+    QVERIFY(man.waitForFinished(60000));
+    const QString out = QString::fromUtf8(man.readAllStandardOutput());
+    const QString err = QString::fromUtf8(man.readAllStandardError());
+    QCOMPARE(man.exitCode(), 0);
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+    for (const QString &text : texts)
+        QVERIFY2(out.contains(text), qPrintable(text));
 }
 
 void InstallPackageTest::startsFromItsDesktopEntry()

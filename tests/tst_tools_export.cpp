@@ -83,6 +83,7 @@ private slots:
     void picturesRoundTripPixelForPixel();
     void iconPng();
     void iconFile();
+    void iconSizes();
     void refusesWrongArguments_data();
     void refusesWrongArguments();
     void reportsADirectoryThatCannotBeMade();
@@ -240,6 +241,41 @@ void TestExportTool::refusesWrongArguments_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("none") << QStringList{};
     QTest::newRow("two") << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("--icons alone") << QStringList{QStringLiteral("--icons")};
+    QTest::newRow("--icons and two")
+        << QStringList{QStringLiteral("--icons"), QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--sizes"), QStringLiteral("a")};
+}
+
+// --icons writes the icon at the installed sizes and nothing else, each PNG the icon's RGBA
+// raster at that size byte for byte.
+void TestExportTool::iconSizes()
+{
+    QTemporaryDir temp;
+    const QString dir = temp.filePath(QStringLiteral("icons"));
+    const Run run = runTool({QStringLiteral("--icons"), dir});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.standardError.isEmpty(), run.standardError.constData());
+    QStringList written = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    written.sort();
+    QCOMPARE(written, (QStringList{"MAINICON-128.png", "MAINICON-16.png", "MAINICON-256.png",
+                                   "MAINICON-32.png", "MAINICON-64.png"}));
+    for (int size : {16, 32, 64, 128, 256}) {
+        const QString path = QDir(dir).filePath(QStringLiteral("MAINICON-%1.png").arg(size));
+        QCOMPARE(pngDepthAndColourType(path), std::pair(8, 6));
+        const QImage image = QImage(path).convertToFormat(QImage::Format_RGBA8888);
+        QCOMPARE(image.size(), QSize(size, size));
+        const std::vector<std::uint8_t> rgba = pictures::iconRgba(pictures::mainIcon(), size);
+        for (int y = 0; y < size; ++y) {
+            const uchar *row = image.constScanLine(y);
+            for (int x = 0; x < size * 4; ++x) {
+                const std::size_t at = static_cast<std::size_t>(y) * size * 4 + x;
+                if (row[x] != rgba[at])
+                    QFAIL(qPrintable(
+                        QStringLiteral("%1 px: byte %2 of row %3").arg(size).arg(x).arg(y)));
+            }
+        }
+    }
 }
 
 void TestExportTool::refusesWrongArguments()

@@ -1,8 +1,12 @@
 // zener-pictures DIR
+// zener-pictures --icons DIR
 //
 // Writes every picture of the program as DIR/<Name>.png (24-bit RGB, pixel for pixel), and the
 // application icon as DIR/MAINICON.png (32-bit with transparency) and DIR/MAINICON.ico (the
-// 4-bit icon with its mask, as a Windows icon file). DIR is created if it does not exist.
+// 4-bit icon with its mask, as a Windows icon file). With --icons it writes only the icon, at
+// the sizes desktop menus and software centres use, as DIR/MAINICON-<size>.png for sizes 16,
+// 32, 64, 128 and 256 (see pictures::iconRgba for how each is made). DIR is created if it does
+// not exist.
 #include "Pictures.h"
 
 #include <QByteArray>
@@ -16,6 +20,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -29,16 +34,15 @@ QImage toImage(const pictures::Picture &picture)
     return image;
 }
 
-QImage iconToImage(const pictures::Icon &icon)
+// The icon at size x size pixels, from the same RGBA raster the program shows.
+QImage iconImage(const pictures::Icon &icon, int size)
 {
-    QImage image(icon.width, icon.height, QImage::Format_ARGB32);
-    for (int y = 0; y < icon.height; ++y) {
-        for (int x = 0; x < icon.width; ++x) {
-            const pictures::Rgb c = icon.colour(x, y);
-            image.setPixel(
-                x, y, icon.isTransparent(x, y) ? qRgba(0, 0, 0, 0) : qRgba(c.r, c.g, c.b, 255));
-        }
-    }
+    const std::vector<std::uint8_t> rgba = pictures::iconRgba(icon, size);
+    QImage image(size, size, QImage::Format_RGBA8888);
+    const std::size_t rowBytes = static_cast<std::size_t>(size) * 4;
+    for (int y = 0; y < size; ++y)
+        std::memcpy(image.scanLine(y), rgba.data() + static_cast<std::size_t>(y) * rowBytes,
+                    rowBytes);
     return image;
 }
 
@@ -136,22 +140,45 @@ bool isPlainName(std::string_view name)
     return true;
 }
 
+// The icon sizes installed for the desktop: MAINICON's own 32, its half, and 2, 4 and 8 times.
+constexpr int kIconSizes[] = {16, 32, 64, 128, 256};
+
+int writeIconSizes(const QDir &dir)
+{
+    const pictures::Icon &icon = pictures::mainIcon();
+    for (int size : kIconSizes) {
+        const QString path = dir.filePath(QStringLiteral("MAINICON-%1.png").arg(size));
+        if (!iconImage(icon, size).save(path, "PNG")) {
+            fail(QStringLiteral("cannot write %1").arg(path));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
+    const bool iconsOnly = argc == 3 && std::strcmp(argv[1], "--icons") == 0;
+    const bool picturesAndIcon = argc == 2 && argv[1][0] != '-';
+    if (!picturesAndIcon && !iconsOnly) {
         std::fprintf(stderr, "usage: zener-pictures DIR\n"
+                             "       zener-pictures --icons DIR\n"
                              "Writes every picture as DIR/<Name>.png and the icon as "
-                             "DIR/MAINICON.png and DIR/MAINICON.ico.\n");
+                             "DIR/MAINICON.png and DIR/MAINICON.ico;\n"
+                             "with --icons, the icon at 16, 32, 64, 128 and 256 pixels as "
+                             "DIR/MAINICON-<size>.png.\n");
         return 2;
     }
-    const QString dirName = QString::fromLocal8Bit(argv[1]);
+    const QString dirName = QString::fromLocal8Bit(argv[argc - 1]);
     QDir dir(dirName);
     if (!dir.mkpath(QStringLiteral("."))) {
         fail(QStringLiteral("cannot create directory %1").arg(dirName));
         return 1;
     }
+    if (iconsOnly)
+        return writeIconSizes(dir);
 
     for (std::string_view name : pictures::pictureNames()) {
         if (!isPlainName(name)) {
@@ -169,7 +196,7 @@ int main(int argc, char **argv)
 
     const pictures::Icon &icon = pictures::mainIcon();
     const QString pngPath = dir.filePath(QStringLiteral("MAINICON.png"));
-    if (!iconToImage(icon).save(pngPath, "PNG")) {
+    if (!iconImage(icon, icon.width).save(pngPath, "PNG")) {
         fail(QStringLiteral("cannot write %1").arg(pngPath));
         return 1;
     }
