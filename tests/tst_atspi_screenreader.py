@@ -155,6 +155,7 @@ class Session:
             stderr=subprocess.DEVNULL,
         )
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.read_line(bus.stdout.fileno(), "dbus-daemon")
+        bus.stdout.close()
 
         # The launcher starts the accessibility bus and publishes its address on the session
         # bus; a Qt program joins it only when the launcher runs.
