@@ -28,6 +28,9 @@ from tst_atspi_screenreader import (  # noqa: E402
     Session,
 )
 
+# How long to wait for Orca to start, another Orca on the machine included.
+ORCA_WAIT_S = 180.0
+
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
 
 
@@ -42,22 +45,37 @@ class OrcaTest(unittest.TestCase):
         self.addCleanup(os.close, slave)
         debug_file = os.ttyname(slave)
         self.pending = b""
+        self.log = []  # Orca's debug lines, shown when a check fails
         self.said = []  # every utterance so far
         self.heard = 0  # how many of them the checks have gone past
 
+        self.start_orca(debug_file)
+        self.program = self.session.start_program()
+
+    def start_orca(self, debug_file):
+        # Orca declines to start while another Orca of the same user runs anywhere on the
+        # machine (another test, another suite): then it is tried again once that one is gone.
         env = dict(self.session.env)
         env["GSETTINGS_BACKEND"] = "memory"
         prefs = os.path.join(self.session.tmp, "orca")
         os.mkdir(prefs)
-        self.orca = self.session.spawn(
-            ["orca", "--disable", "speech", "--disable", "braille", "--user-prefs", prefs,
-             "--debug-file", debug_file],
-            env=env,
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
-        )
-        self.wait_for_line("Startup complete", "Orca to start")
-        self.program = self.session.start_program()
+        deadline = time.monotonic() + ORCA_WAIT_S
+        while True:
+            self.orca = self.session.spawn(
+                ["orca", "--disable", "speech", "--disable", "braille", "--user-prefs", prefs,
+                 "--debug-file", debug_file],
+                env=env,
+                stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL,
+            )
+            while self.orca.poll() is None and time.monotonic() < deadline:
+                if any("Startup complete" in line
+                       for line in self.read_more(time.monotonic() + 0.2)):
+                    return
+            if time.monotonic() >= deadline:
+                self.fail("Orca did not start within %d s; its last words:\n%s"
+                          % (ORCA_WAIT_S, "\n".join(self.log[-40:])))
+            time.sleep(0.5)  # another Orca still runs: look again a little later
 
     def read_more(self, deadline):
         ready, _, _ = select.select([self.master], [], [], max(0.0, deadline - time.monotonic()))
@@ -72,18 +90,12 @@ class OrcaTest(unittest.TestCase):
         self.pending += chunk
         *lines, self.pending = self.pending.split(b"\n")
         lines = [line.decode("utf-8", "replace") for line in lines]
+        self.log.extend(lines)
         for line in lines:
             match = SPEECH.search(line)
             if match:
                 self.said.append(match.group(1))
         return lines
-
-    def wait_for_line(self, text, what):
-        deadline = time.monotonic() + TIMEOUT_S
-        while time.monotonic() < deadline:
-            if any(text in line for line in self.read_more(deadline)):
-                return
-        self.fail("no %s within %d s" % (what, TIMEOUT_S))
 
     def expect_said(self, *utterances):
         """Waits until Orca has said these, in this order, after what was checked before."""
