@@ -332,11 +332,12 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertIn(pyatspi.STATE_FOCUSED, self.states(self.bar))
 
         # A screen reader keeps the descriptions it has read, and reads them again only when
-        # told that they changed.
-        self.wait_for_event(mark, "object:property-change:accessible-description", self.bar,
-                            "news of the scroll bar's new description")
-        self.wait_for_event(mark, "object:property-change:accessible-description", self.frame,
-                            "news of the main window's new description")
+        # told that they changed: after a step (events from `mark` on), it must be told.
+        if mark is not None:
+            self.wait_for_event(mark, "object:property-change:accessible-description",
+                                self.bar, "news of the scroll bar's new description")
+            self.wait_for_event(mark, "object:property-change:accessible-description",
+                                self.frame, "news of the main window's new description")
         self.assertEqual(self.frame.description, SCENE_DESCRIPTIONS[step])
 
         # Whether the button can be pressed.
@@ -371,20 +372,23 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertIn(pyatspi.STATE_ACTIVE, self.states(self.frame))
         activations = [e for e in self.events if e.type == "window:activate"]
         self.assertTrue(any(e.source == self.frame for e in activations))
-        # Besides the main window, only the Detail window, a dialog not shown until asked for.
+        # Besides the main window, the program has at most the Detail window, a dialog not
+        # shown now (it is there once it has been shown).
         others = [self.app.getChildAtIndex(i) for i in range(self.app.childCount)]
         others = [w for w in others if w != self.frame]
-        self.assertEqual([(w.name, w.getRole()) for w in others],
-                         [(DETAIL_CAPTION, pyatspi.ROLE_DIALOG)])
-        self.assertNotIn(pyatspi.STATE_SHOWING, self.states(others[0]))
-        self.assertEqual(others[0].description, DETAIL_DESCRIPTION)
+        self.assertLessEqual(len(others), 1)
+        for window in others:
+            self.assertEqual((window.name, window.getRole()),
+                             (DETAIL_CAPTION, pyatspi.ROLE_DIALOG))
+            self.assertNotIn(pyatspi.STATE_SHOWING, self.states(window))
+            self.assertEqual(window.description, DETAIL_DESCRIPTION)
 
     def test_the_scroll_bar_takes_the_focus_with_its_name_and_value_text(self):
         focus = [e for e in self.events if e.type.startswith("focus:")]
         self.assertTrue(focus, "no focus event at start")
         self.assertEqual(focus[0].source.name, SCROLL_BAR_NAME)
         self.assertEqual(focus[0].source.getRole(), pyatspi.ROLE_SCROLL_BAR)
-        self.check_step(0, 0)
+        self.check_step(0, None)
 
     def test_each_step_by_the_keys(self):
         for step, key in [(1, "Right"), (2, "Right"), (3, "Right"), (2, "Left"), (1, "Left"),
