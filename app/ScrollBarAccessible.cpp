@@ -6,6 +6,13 @@
 ScrollBarAccessible::ScrollBarAccessible(ScrollBarWidget *widget)
     : QAccessibleWidget(widget, QAccessible::ScrollBar)
 {
+    // The value text travels as the description too, for the screen readers that read no value
+    // text of their own: it changes with every move, and they are told so after the value.
+    // Qt keeps one interface per widget, so this connection is made once.
+    QObject::connect(widget, &QAbstractSlider::valueChanged, widget, [widget] {
+        QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 ScrollBarWidget *ScrollBarAccessible::bar() const
@@ -22,7 +29,7 @@ void *ScrollBarAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QString ScrollBarAccessible::text(QAccessible::Text type) const
 {
-    if (type == QAccessible::Value)
+    if (type == QAccessible::Value || type == QAccessible::Description)
         return bar()->owner()->accessibleValueText();
     return QAccessibleWidget::text(type);
 }

@@ -5,8 +5,9 @@
 class ScrollBarWidget;
 
 // What a screen reader learns of a scroll bar: its name, its position read out in the words
-// its layout gives ("2 V"), and its range. Setting the value goes through the scroll bar's own
-// actions, so its change handler runs as for any other move.
+// its layout gives ("2 V") as its value text and as its description, and its range. Setting the
+// value goes through the scroll bar's own actions, so its change handler runs as for any other
+// move.
 class ScrollBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface
 {
 public:

@@ -1,5 +1,6 @@
 #include "TApplication.h"
 
+#include "FormWindowAccessible.h"
 #include "Pictures.h"
 #include "ScrollBarAccessible.h"
 #include "TForm.h"
@@ -101,6 +102,7 @@ TApplication::TApplication(int &argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     registerFontSubstitutes();
     QAccessible::installFactory(&ScrollBarAccessible::create);
+    QAccessible::installFactory(&FormWindowAccessible::create);
     QApplication::setWindowIcon(iconFromMainIcon());
 }
 

@@ -46,7 +46,9 @@ private slots:
 
 void TestMainAccessibility::windowsAreNamedByTheirCaptions()
 {
+    QCOMPARE(accessible(Form1->widget())->role(), QAccessible::Window);
     QCOMPARE(accessible(Form1->widget())->text(QAccessible::Name), QStringLiteral("Zenerův jev"));
+    QCOMPARE(accessible(Form2->widget())->role(), QAccessible::Dialog);
     QCOMPARE(accessible(Form2->widget())->text(QAccessible::Name), QStringLiteral("Detail"));
     QCOMPARE(accessible(Form2->widget())->text(QAccessible::Description),
              QStringLiteral("Detail přechodu při napětí 3 V: elektron tuneluje zakázaným pásem z "
@@ -77,6 +79,7 @@ void TestMainAccessibility::eachStepIsAnnounced()
     QCOMPARE(bar->role(), QAccessible::ScrollBar);
     QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Napětí"));
     QCOMPARE(bar->text(QAccessible::Value), QStringLiteral("%1 V").arg(step));
+    QCOMPARE(bar->text(QAccessible::Description), QStringLiteral("%1 V").arg(step));
     QAccessibleValueInterface *value = bar->valueInterface();
     QVERIFY(value);
     QCOMPARE(value->currentValue().toInt(), step);
