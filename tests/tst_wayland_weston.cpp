@@ -271,6 +271,7 @@ void WaylandWestonTest::platformFollowsTheEnvironment()
         QVERIFY(m_program.waitForFinished(10000));
         QCOMPARE(m_program.exitCode(), 0);
     } else {
+        QVERIFY2(!m_x11Client.isNull(), "no reference: clientAreaIsTheX11One did not get one");
         QVERIFY2(waitOnWeston(30000).has_value(), "the program's window did not show on Weston");
         QVERIFY(!x.findWindow(kCaption, 500).has_value());
         QVERIFY(endOnWeston());
