@@ -3,10 +3,12 @@
 // it runs on follows the environment: X11 wherever an X server answers, Wayland without one,
 // the user's QT_QPA_PLATFORM above both.
 //
-// Weston's headless backend has no input devices, so the program cannot be stepped there: the
-// comparison is of the scene at start, 0 V. The scenes at the other steps are compared with
-// their description by the X11 window tests and the offscreen picture tests.
+// Weston's headless backend has no input devices. The scene at start (0 V) needs none; for the
+// step to 3 V and the "Detail" button both programs are worked through the accessibility bus
+// (AT-SPI, on a private session bus), as a screen reader would work them. The scenes themselves
+// are checked against their description by the X11 window tests and the offscreen tests.
 
+#include "support/SessionBus.h"
 #include "support/WestonSession.h"
 #include "support/XvfbSession.h"
 
@@ -16,6 +18,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <deque>
 #include <optional>
 
 namespace {
@@ -85,9 +88,12 @@ private slots:
     void clientAreaIsTheX11One();
     void platformFollowsTheEnvironment_data();
     void platformFollowsTheEnvironment();
+    void at3VTooAndTheDetailWindowBelongsToTheMainWindow();
 
 private:
     static QString binary() { return QStringLiteral(ZENER_BINARY_DIR "/zener"); }
+    // Asks a running program, through the accessibility bus, to do what a user would.
+    static bool drive(const QProcessEnvironment &env, qint64 pid, const QStringList &request);
     bool startProgram(const QProcessEnvironment &env);
     // Waits until the program's client area shows on Weston's screen; where it stands.
     std::optional<QPoint> waitOnWeston(int timeoutMs);
@@ -139,6 +145,20 @@ bool WaylandWestonTest::endOnWeston()
             return !m_lastShot.isNull() && !findIn(m_lastShot, m_x11Client).has_value();
         },
         20000);
+}
+
+bool WaylandWestonTest::drive(const QProcessEnvironment &env, qint64 pid,
+                              const QStringList &request)
+{
+    QProcess driver;
+    driver.setProcessEnvironment(env);
+    driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    driver.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList{QStringLiteral(ZENER_SOURCE_DIR "/tests/support/atspi_drive.py"),
+                             QString::number(pid)} +
+                     request);
+    return driver.waitForFinished(60000) && driver.exitStatus() == QProcess::NormalExit &&
+           driver.exitCode() == 0;
 }
 
 void WaylandWestonTest::keepForInspection(const QImage &image, const QString &name) const
@@ -276,6 +296,130 @@ void WaylandWestonTest::platformFollowsTheEnvironment()
         QVERIFY(!x.findWindow(kCaption, 500).has_value());
         QVERIFY(endOnWeston());
     }
+}
+
+// Weston's headless screen has no input devices; the accessibility bus, through which screen
+// readers work a program, reaches it all the same. Both programs are stepped to 3 V by it, and
+// the animation's frames on Wayland must be frames of the X11 one; then "Detail" is pressed on
+// Wayland, and the Detail window must be made with the main window as its parent.
+void WaylandWestonTest::at3VTooAndTheDetailWindowBelongsToTheMainWindow()
+{
+    QVERIFY2(!m_x11Client.isNull(), "no reference: clientAreaIsTheX11One did not get one");
+    SessionBus bus;
+    QString error;
+    QVERIFY2(bus.start(&error), qPrintable(error));
+
+    XvfbSession &x = *xvfbSession();
+    QProcessEnvironment x11Env = x.environment();
+    bus.addTo(x11Env);
+    m_x11Program.setProcessEnvironment(x11Env);
+    m_x11Program.start(binary(), {});
+    QVERIFY(m_x11Program.waitForStarted(10000));
+    const auto window = x.findWindow(kCaption, 20000);
+    QVERIFY2(window.has_value(), "the program's window did not show on X11");
+    QRect client;
+    QVERIFY(XvfbSession::waitUntil(
+        [&] {
+            client = x.clientGeometry(*window);
+            return client.size() == kClientSize;
+        },
+        10000));
+    QRasterWindow focusTaker; // as above: neither window is active
+    focusTaker.setGeometry(1200, 960, 40, 40);
+    focusTaker.show();
+    focusTaker.requestActivate();
+    QTRY_VERIFY_WITH_TIMEOUT(focusTaker.isActive(), 10000);
+
+    // The Wayland client's requests to the compositor are logged, to see how the Detail
+    // window is made.
+    QTemporaryDir logs;
+    QVERIFY(logs.isValid());
+    const QString protocolLog = logs.filePath(QStringLiteral("wayland.log"));
+    QProcessEnvironment env = m_weston.environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    env.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
+    bus.addTo(env);
+    m_program.setStandardErrorFile(protocolLog);
+    QVERIFY(startProgram(env));
+    const auto at = waitOnWeston(30000);
+    QVERIFY2(at.has_value(), "the program's window did not show on Weston at 0 V");
+    const QRect onWeston(*at, kClientSize);
+
+    QVERIFY2(drive(x11Env, m_x11Program.processId(),
+                   {QStringLiteral("value"), QStringLiteral("scroll bar"), QStringLiteral("3")}),
+             "the X11 program was not stepped to 3 V");
+    QVERIFY2(drive(env, m_program.processId(),
+                   {QStringLiteral("value"), QStringLiteral("scroll bar"), QStringLiteral("3")}),
+             "the Wayland program was not stepped to 3 V");
+
+    // Both animate from the same step, a few ticks apart: a Wayland frame must equal one of
+    // the X11 frames grabbed about the same time.
+    std::deque<QImage> recentX11;
+    QImage lastWayland;
+    const bool matched = WestonSession::waitUntil(
+        [&] {
+            for (int i = 0; i < 3; ++i) {
+                recentX11.push_back(XvfbSession::grab(client));
+                if (recentX11.size() > 120)
+                    recentX11.pop_front();
+            }
+            const QImage shot = m_weston.screenshot();
+            if (shot.isNull())
+                return false;
+            lastWayland = shot.copy(onWeston);
+            if (lastWayland == m_x11Client)
+                return false; // still at 0 V
+            return std::find(recentX11.begin(), recentX11.end(), lastWayland) != recentX11.end();
+        },
+        30000);
+    if (!matched) {
+        keepForInspection(lastWayland, QStringLiteral("wayland-3V.png"));
+        keepForInspection(recentX11.back(), QStringLiteral("x11-3V.png"));
+    }
+    QVERIFY2(matched, "no Wayland frame at 3 V is a frame of the X11 program");
+    QVERIFY2(colourCount(lastWayland) > 8, "the 3 V frame shows hardly any colours");
+
+    QVERIFY2(
+        drive(env, m_program.processId(),
+              {QStringLiteral("press"), QStringLiteral("push button"), QStringLiteral("Detail")}),
+        "\"Detail\" could not be pressed on Wayland");
+    // The toplevel titled "Detail" names the main window's toplevel as its parent.
+    const QRegularExpression titled(
+        QStringLiteral(R"re(xdg_toplevel@(\d+)\.set_title\("([^"]*)"\))re"));
+    const QRegularExpression parented(
+        QStringLiteral(R"re(xdg_toplevel@(\d+)\.set_parent\(xdg_toplevel@(\d+)\))re"));
+    QString mainToplevel;
+    QString detailToplevel;
+    QString detailParent;
+    const bool detailMade = WestonSession::waitUntil(
+        [&] {
+            QFile file(protocolLog);
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            const QString log = QString::fromUtf8(file.readAll());
+            for (auto it = titled.globalMatch(log); it.hasNext();) {
+                const auto m = it.next();
+                if (m.captured(2) == kCaption)
+                    mainToplevel = m.captured(1);
+                else if (m.captured(2) == QLatin1String("Detail"))
+                    detailToplevel = m.captured(1);
+            }
+            for (auto it = parented.globalMatch(log); it.hasNext();) {
+                const auto m = it.next();
+                if (m.captured(1) == detailToplevel)
+                    detailParent = m.captured(2);
+            }
+            return !mainToplevel.isEmpty() && !detailToplevel.isEmpty();
+        },
+        20000);
+    QVERIFY2(detailMade, "no Detail window was made on Wayland");
+    QCOMPARE(detailParent, mainToplevel);
+
+    m_program.terminate();
+    QVERIFY(m_program.waitForFinished(10000));
+    QVERIFY(x.closeWindow(*window));
+    QVERIFY(m_x11Program.waitForFinished(10000));
+    QCOMPARE(m_x11Program.exitCode(), 0);
 }
 
 ZENER_XVFB_TEST_MAIN(WaylandWestonTest)
