@@ -2,6 +2,7 @@
 
 #include "FormWindowAccessible.h"
 #include "Pictures.h"
+#include "PlatformChoice.h"
 #include "ScrollBarAccessible.h"
 #include "TForm.h"
 #include "TGraphics.h"
@@ -31,15 +32,15 @@ QByteArray programName;
 void startupMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg) {
-        const QByteArray display = qgetenv("DISPLAY");
-        std::fprintf(stderr, "%s: cannot open a window: no display could be reached%s%s%s\n",
+        std::fprintf(stderr, "%s: cannot open a window: no display could be reached%s\n",
                      programName.constData(),
-                     display.isEmpty() ? "" : " (DISPLAY=", display.constData(),
-                     display.isEmpty() ? "" : ")");
+                     PlatformChoice::triedDisplays(PlatformChoice::current()).c_str());
         std::fflush(stderr);
         std::_Exit(1);
     }
-    if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0)
+    // Qt's Wayland plugin reports a failed connection with no category at all.
+    if (!context.category || std::strncmp(context.category, "qt.qpa", 6) == 0 ||
+        std::strcmp(context.category, "default") == 0)
         return;
     if (previousHandler)
         previousHandler(type, context, text);
@@ -94,6 +95,7 @@ TApplication::TApplication(int &argc, char **argv)
     // plugin may read while the Qt application is being made); it is not appended to the
     // window captions, since no display name is set.
     QCoreApplication::setApplicationName(m_title);
+    PlatformChoice::apply();
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     m_qapp = std::make_unique<QApplication>(qtArgc, qtArgv);
     qInstallMessageHandler(previousHandler);

@@ -147,7 +147,11 @@ void TestAppModal::showHandlerRunsBeforeTheWindowComesUp()
     bool modal = false;
     QWidget *activeModal = nullptr;
     Qt::WindowModality modality = Qt::NonModal;
+    QWindow *transientParent = nullptr;
+    Qt::WindowType type = Qt::Widget;
     const int result = showModally(seen, [&] {
+        transientParent = windowOf(*Dialog)->transientParent();
+        type = windowOf(*Dialog)->type();
         visible = Dialog->widget()->isVisible();
         modal = Dialog->isModal();
         activeModal = QApplication::activeModalWidget();
@@ -160,6 +164,11 @@ void TestAppModal::showHandlerRunsBeforeTheWindowComesUp()
     QVERIFY(modal);
     QCOMPARE(activeModal, Dialog->widget());
     QCOMPARE(modality, Qt::ApplicationModal);
+    // Tied to the main window, which a Wayland compositor takes as the place to put it; still
+    // a plain top-level window, not a dialog, so an X11 window manager frames and places it as
+    // the main window.
+    QCOMPARE(transientParent, windowOf(*Main));
+    QCOMPARE(type, Qt::Window);
     QCOMPARE(result, 2);
     // Input goes back to the main window, which is active again.
     QVERIFY(QTest::qWaitForWindowActive(Main->widget()));

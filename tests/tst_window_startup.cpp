@@ -15,6 +15,7 @@ private slots:
     void opensAtItsPlaceAndClosesCleanly();
     void windowClassFollowsTheProgramFileName_data();
     void windowClassFollowsTheProgramFileName();
+    void withoutADisplayItSaysSoAndFails_data();
     void withoutADisplayItSaysSoAndFails();
 
 private:
@@ -92,12 +93,32 @@ void WindowStartupTest::windowClassFollowsTheProgramFileName()
     QCOMPARE(program.exitCode(), 0);
 }
 
+void WindowStartupTest::withoutADisplayItSaysSoAndFails_data()
+{
+    QTest::addColumn<QString>("waylandDisplay");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("no X server") << QString() << "(DISPLAY=:999)";
+    // Neither X11 nor, after it, Wayland: still one line, naming both.
+    QTest::newRow("no X server, no compositor")
+        << "zener-no-such-compositor"
+        << "(DISPLAY=:999, WAYLAND_DISPLAY=zener-no-such-compositor)";
+}
+
 void WindowStartupTest::withoutADisplayItSaysSoAndFails()
 {
+    QFETCH(QString, waylandDisplay);
+    QFETCH(QString, named);
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":999"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_SOCKET"));
+    if (!waylandDisplay.isEmpty()) {
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), waylandDisplay);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    }
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(binary(), {});
@@ -108,6 +129,7 @@ void WindowStartupTest::withoutADisplayItSaysSoAndFails()
         QString::fromLocal8Bit(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().contains(QLatin1String("display")), qPrintable(lines.first()));
+    QVERIFY2(lines.first().endsWith(named), qPrintable(lines.first()));
 }
 
 ZENER_XVFB_TEST_MAIN(WindowStartupTest)
