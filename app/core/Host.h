@@ -49,7 +49,7 @@ public:
 // A push button: its caption centred in its font. The host calls TButton::click for a mouse
 // click and for Space or Enter while it holds the focus, and TButton::arrowKey for the arrow
 // keys.
-class ButtonPeer : public ControlPeer
+class ButtonPeer : public virtual ControlPeer
 {
 public:
     virtual void setCaption(std::string_view caption) = 0;
@@ -58,7 +58,7 @@ public:
 
 // A horizontal scroll bar. The host turns the user's actions into TScrollBar::scroll calls and
 // shows the position the scene gives it.
-class ScrollBarPeer : public ControlPeer
+class ScrollBarPeer : public virtual ControlPeer
 {
 public:
     virtual void setRange(int min, int max, int smallChange, int largeChange) = 0;
@@ -67,7 +67,7 @@ public:
 
 // A top-level window with a caption and a close box around a client area. The host calls
 // TForm::closeRequested when the user closes it and hides it when that returns true.
-class FormPeer : public ControlPeer
+class FormPeer : public virtual ControlPeer
 {
 public:
     virtual void setCaption(std::string_view caption) = 0;
@@ -112,7 +112,7 @@ public:
     virtual void setApplication(std::string_view title, const ApplicationIcon &icon) = 0;
 
     virtual std::unique_ptr<FormPeer> createForm(TForm &form) = 0;
-    // Each made inside its parent's client area, hidden until setVisible(true).
+    // Each made inside its parent's client area, shown and enabled until told otherwise.
     virtual std::unique_ptr<ControlPeer> createPanel(TPanel &panel, TWinControl &parent) = 0;
     virtual std::unique_ptr<ButtonPeer> createButton(TButton &button, TWinControl &parent) = 0;
     virtual std::unique_ptr<ScrollBarPeer> createScrollBar(TScrollBar &bar,

@@ -36,13 +36,11 @@ TForm *formOf(TControl *control)
 
 TButton::TButton(TWinControl &parent)
 {
-    if (Host *h = host())
-        setPeer(h->createButton(*this, parent));
-}
-
-ButtonPeer *TButton::buttonPeer() const
-{
-    return static_cast<ButtonPeer *>(peer());
+    if (Host *h = host()) {
+        std::unique_ptr<ButtonPeer> peer = h->createButton(*this, parent);
+        m_buttonPeer = peer.get();
+        setPeer(std::move(peer));
+    }
 }
 
 bool TButton::canTakeFocus() const

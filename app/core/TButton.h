@@ -33,7 +33,9 @@ public:
     void arrowKey(bool forward);
 
 private:
-    ButtonPeer *buttonPeer() const;
+    ButtonPeer *buttonPeer() const { return m_buttonPeer; }
+
+    ButtonPeer *m_buttonPeer = nullptr; // owned as the element's peer
 
     std::string m_caption;
 };

@@ -7,8 +7,11 @@
 
 TForm::TForm()
 {
-    if (Host *h = host())
-        setPeer(h->createForm(*this));
+    if (Host *h = host()) {
+        std::unique_ptr<FormPeer> peer = h->createForm(*this);
+        m_formPeer = peer.get();
+        setPeer(std::move(peer));
+    }
 }
 
 TForm::~TForm()
@@ -18,11 +21,6 @@ TForm::~TForm()
     // The elements go before the window's own peer, so that each native control goes before
     // the window it lies in.
     m_components.clear();
-}
-
-FormPeer *TForm::formPeer() const
-{
-    return static_cast<FormPeer *>(peer());
 }
 
 void TForm::SetAccessibleDescription(std::string_view description)

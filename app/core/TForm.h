@@ -38,7 +38,7 @@ public:
     TForm();
     ~TForm() override;
 
-    FormPeer *formPeer() const;
+    FormPeer *formPeer() const { return m_formPeer; }
 
     const std::string &Caption() const { return m_caption; }
     const std::string &AccessibleDescription() const { return m_accessibleDescription; }
@@ -93,6 +93,7 @@ private:
 
     static inline TForm *s_mainForm = nullptr;
 
+    FormPeer *m_formPeer = nullptr; // owned as the element's peer
     std::string m_caption;
     std::string m_accessibleDescription;
     std::vector<std::unique_ptr<TObject>> m_components;

@@ -7,13 +7,11 @@
 
 TScrollBar::TScrollBar(TWinControl &parent)
 {
-    if (Host *h = host())
-        setPeer(h->createScrollBar(*this, parent));
-}
-
-ScrollBarPeer *TScrollBar::scrollBarPeer() const
-{
-    return static_cast<ScrollBarPeer *>(peer());
+    if (Host *h = host()) {
+        std::unique_ptr<ScrollBarPeer> peer = h->createScrollBar(*this, parent);
+        m_scrollBarPeer = peer.get();
+        setPeer(std::move(peer));
+    }
 }
 
 bool TScrollBar::canTakeFocus() const

@@ -50,7 +50,9 @@ public:
     std::string accessibleValueText() const;
 
 private:
-    ScrollBarPeer *scrollBarPeer() const;
+    ScrollBarPeer *scrollBarPeer() const { return m_scrollBarPeer; }
+
+    ScrollBarPeer *m_scrollBarPeer = nullptr; // owned as the element's peer
 
     int m_min = 0;
     int m_max = 100;

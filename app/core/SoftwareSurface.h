@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Surface.h"
+
+#include <string>
+#include <vector>
+
+// A surface in memory: an RGB buffer the scene draws a client area on, with no toolkit. It is
+// the reference drawing that every host's surface is held to. Text it does not draw; it keeps
+// each request, so that a caller can see where the letters would go.
+class SoftwareSurface : public Surface
+{
+public:
+    struct TextRequest
+    {
+        Rect clip;
+        Point at;
+        std::string text;
+        TFontDef font;
+        Colour colour;
+    };
+
+    SoftwareSurface(int width, int height, Colour fill = {0, 0, 0});
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    Colour pixel(int x, int y) const;
+    void setPixel(int x, int y, Colour colour);
+    const std::vector<TextRequest> &textRequests() const { return m_text; }
+    // How many pixels each call has been asked to paint, in all (inside the buffer).
+    long long filledPixels() const { return m_filled; }
+    long long picturePixels() const { return m_pictured; }
+
+    void fillRect(const Rect &rect, Colour colour) override;
+    void drawPicture(Point at, const pictures::Picture &picture, const Rect &source,
+                     std::optional<Colour> key) override;
+    void drawText(const Rect &clip, Point at, std::string_view text, const TFontDef &font,
+                  Colour colour) override;
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<Colour> m_pixels;
+    std::vector<TextRequest> m_text;
+    long long m_filled = 0;
+    long long m_pictured = 0;
+};
