@@ -36,6 +36,7 @@ QString text(std::string_view s)
 QtMessageHandler previousHandler = nullptr;
 QByteArray programName;
 bool displayUnreachable = false;
+QString pluginProblem; // what the platform plugin loader first said went wrong
 
 // While the Qt application is being made, a fatal failure ends the program with one line that
 // says what failed, instead of Qt's report and a core dump; the platform plugin's chatter is
@@ -45,6 +46,9 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext &context, co
     const bool fromPlatform = context.category && std::strncmp(context.category, "qt.qpa", 6) == 0;
     if (fromPlatform && text.contains(QLatin1String("connect to display"), Qt::CaseInsensitive))
         displayUnreachable = true;
+    if (fromPlatform && pluginProblem.isEmpty() &&
+        text.contains(QLatin1String("platform plugin"), Qt::CaseInsensitive))
+        pluginProblem = text.section(QLatin1Char('\n'), 0, 0).trimmed();
     if (type == QtFatalMsg) {
         const QByteArray display = qgetenv("DISPLAY");
         if (displayUnreachable) {
@@ -53,8 +57,10 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext &context, co
                          display.isEmpty() ? "" : " (DISPLAY=", display.constData(),
                          display.isEmpty() ? "" : ")");
         } else {
-            // Qt's own words, first line only.
-            const QString first = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+            // Qt's own words, first line only: the plugin loader's if it spoke.
+            const QString first = !pluginProblem.isEmpty()
+                                      ? pluginProblem
+                                      : text.section(QLatin1Char('\n'), 0, 0).trimmed();
             std::fprintf(stderr, "%s: cannot open a window: %s\n", programName.constData(),
                          first.toLocal8Bit().constData());
         }
