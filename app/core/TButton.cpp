@@ -43,11 +43,6 @@ TButton::TButton(TWinControl &parent)
     }
 }
 
-bool TButton::canTakeFocus() const
-{
-    return Visible() && Enabled();
-}
-
 void TButton::setCaption(std::string_view caption)
 {
     m_caption = caption;

@@ -16,7 +16,7 @@ public:
     // Makes the host's button inside `parent`'s client area.
     explicit TButton(TWinControl &parent);
 
-    bool canTakeFocus() const override;
+    bool isTabStop() const override { return true; }
 
     const std::string &Caption() const { return m_caption; }
     void setCaption(std::string_view caption);

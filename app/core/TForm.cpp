@@ -66,19 +66,21 @@ TObject *TForm::findComponent(std::string_view name) const
 
 namespace {
 
-void collectFocusable(const TWinControl *parent, std::vector<TWinControl *> &chain)
+// The Tab stops under `parent`, depth first in TabOrder; with `now`, only those that can take
+// the focus now (visible and enabled, inside visible and enabled containers).
+void collectTabStops(const TWinControl *parent, bool now, std::vector<TWinControl *> &chain)
 {
     std::vector<TWinControl *> windowed;
     for (TControl *child : parent->Controls()) {
-        if (child->isWindowed() && child->Visible() && child->Enabled())
+        if (child->isWindowed() && (!now || (child->Visible() && child->Enabled())))
             windowed.push_back(static_cast<TWinControl *>(child));
     }
     std::stable_sort(windowed.begin(), windowed.end(),
                      [](TWinControl *a, TWinControl *b) { return a->TabOrder() < b->TabOrder(); });
     for (TWinControl *control : windowed) {
-        if (control->canTakeFocus())
+        if (control->isTabStop())
             chain.push_back(control);
-        collectFocusable(control, chain);
+        collectTabStops(control, now, chain);
     }
 }
 
@@ -87,7 +89,14 @@ void collectFocusable(const TWinControl *parent, std::vector<TWinControl *> &cha
 std::vector<TWinControl *> TForm::focusChain() const
 {
     std::vector<TWinControl *> chain;
-    collectFocusable(this, chain);
+    collectTabStops(this, true, chain);
+    return chain;
+}
+
+std::vector<TWinControl *> TForm::tabOrder() const
+{
+    std::vector<TWinControl *> chain;
+    collectTabStops(this, false, chain);
     return chain;
 }
 

@@ -73,6 +73,8 @@ public:
     // The windowed elements that can take the keyboard focus now, in Tab order (TabOrder,
     // depth first): the first takes the focus when the window is activated with none.
     std::vector<TWinControl *> focusChain() const;
+    // Every Tab stop in Tab order, whether it can take the focus now or not.
+    std::vector<TWinControl *> tabOrder() const;
     // The size of the scene: the largest right and bottom edges of the visible children.
     Size scrollExtent() const;
 

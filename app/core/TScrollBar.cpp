@@ -14,11 +14,6 @@ TScrollBar::TScrollBar(TWinControl &parent)
     }
 }
 
-bool TScrollBar::canTakeFocus() const
-{
-    return Visible() && Enabled();
-}
-
 void TScrollBar::setup(int min, int max, int position, int smallChange, int largeChange)
 {
     m_min = min;

@@ -28,7 +28,7 @@ public:
     // Makes the host's scroll bar inside `parent`'s client area.
     explicit TScrollBar(TWinControl &parent);
 
-    bool canTakeFocus() const override;
+    bool isTabStop() const override { return true; }
 
     int Min() const { return m_min; }
     int Max() const { return m_max; }

@@ -28,7 +28,10 @@ public:
 
     int TabOrder() const { return m_tabOrder; }
     void setTabOrder(int order) { m_tabOrder = order; }
-    virtual bool canTakeFocus() const { return false; }
+    // A control that stops the Tab key (button, scroll bar); it takes the focus when visible
+    // and enabled.
+    virtual bool isTabStop() const { return false; }
+    bool canTakeFocus() const { return isTabStop() && Visible() && Enabled(); }
     void setAccessibleName(std::string_view name);
 
     // Marks a rectangle of the client area for repainting.

@@ -6,8 +6,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-#include <algorithm>
-
 FormWindow::FormWindow(TForm *form) : m_form(form)
 {
     setFrameShape(QFrame::NoFrame);
@@ -46,22 +44,13 @@ void FormWindow::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
-bool FormWindow::focusNextPrevChild(bool next)
+void FormWindow::applyTabOrder()
 {
-    const std::vector<TWinControl *> chain = m_form->focusChain();
-    if (chain.empty())
-        return true;
-    QWidget *current = focusWidget();
-    const auto it = std::find_if(chain.begin(), chain.end(),
-                                 [current](TWinControl *c) { return widgetOf(c) == current; });
-    TWinControl *target = nullptr;
-    if (it == chain.end()) {
-        target = next ? chain.front() : chain.back();
-    } else if (next) {
-        target = (it + 1 == chain.end()) ? chain.front() : *(it + 1);
-    } else {
-        target = (it == chain.begin()) ? chain.back() : *(it - 1);
+    QWidget *previous = nullptr;
+    for (TWinControl *control : m_form->tabOrder()) {
+        QWidget *widget = widgetOf(control);
+        if (previous && widget)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
     }
-    widgetOf(target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
 }

@@ -262,6 +262,7 @@ bool QtFormPeer::isShown() const
 
 void QtFormPeer::show()
 {
+    window()->applyTabOrder();
     window()->show();
     window()->raise();
     window()->activateWindow();
@@ -269,6 +270,7 @@ void QtFormPeer::show()
 
 void QtFormPeer::runModal(FormPeer *owner)
 {
+    window()->applyTabOrder();
     window()->setWindowModality(Qt::ApplicationModal);
     if (auto *ownerPeer = dynamic_cast<QtFormPeer *>(owner)) {
         window()->winId();

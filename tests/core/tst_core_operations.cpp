@@ -241,6 +241,9 @@ TEST_F(Focus, ChainInTabOrderDepthFirst)
     form->Button1->SetEnabled(false);
     form->Button2->SetVisible(false);
     EXPECT_EQ(form->focusChain(), (std::vector<TWinControl *>{form->ScrollBar1}));
+    // The Tab order the host gives its toolkit holds every Tab stop, whatever its state.
+    EXPECT_EQ(form->tabOrder(),
+              (std::vector<TWinControl *>{form->Button2, form->Button1, form->ScrollBar1}));
     form->Panel1->SetEnabled(false);
     EXPECT_TRUE(form->focusChain().empty());
 }
