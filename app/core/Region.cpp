@@ -31,6 +31,14 @@ Region::Region(const Rect &rect)
         m_rects.push_back(rect);
 }
 
+Region Region::fromDisjoint(std::vector<Rect> rects)
+{
+    Region region;
+    region.m_rects = std::move(rects);
+    std::erase_if(region.m_rects, [](const Rect &r) { return r.isEmpty(); });
+    return region;
+}
+
 void Region::add(const Rect &rect)
 {
     if (rect.isEmpty())

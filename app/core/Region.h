@@ -12,6 +12,10 @@ public:
     Region() = default;
     explicit Region(const Rect &rect);
 
+    // An area from rectangles that are known not to overlap (a toolkit's own region), taken
+    // as they are.
+    static Region fromDisjoint(std::vector<Rect> rects);
+
     // Adds the part of `rect` not yet in the area.
     void add(const Rect &rect);
     // Takes `rect` out of the area.

@@ -17,9 +17,12 @@ ClientSurface::ClientSurface(TWinControl *owner, QWidget *parent) : QWidget(pare
 void ClientSurface::paintEvent(QPaintEvent *event)
 {
     // Qt's region is made of rectangles that do not overlap, as the scene's is.
-    Region area;
-    for (const QRect &r : event->region() & rect())
-        area.add(Rect{r.x(), r.y(), r.width(), r.height()});
+    const QRegion region = event->region() & rect();
+    std::vector<Rect> rects;
+    rects.reserve(std::size_t(region.rectCount()));
+    for (const QRect &r : region)
+        rects.push_back(Rect{r.x(), r.y(), r.width(), r.height()});
+    const Region area = Region::fromDisjoint(std::move(rects));
     QPainter painter(this);
     QtSurface surface(painter);
     m_owner->paintClient(surface, area);

@@ -41,8 +41,16 @@ const QImage &imageForPicture(const pictures::Picture &picture, std::optional<Co
     static std::map<Key, QImage> cache;
     const Key k{picture.identity(), key.has_value(),
                 key ? std::uint32_t(key->r) << 16 | std::uint32_t(key->g) << 8 | key->b : 0};
+    // Most draws in a row show the same picture (a sprite, a band diagram): the last one found
+    // is kept at hand. The map's elements stay where they are.
+    static const Key *lastKey = nullptr;
+    static const QImage *lastImage = nullptr;
+    if (lastKey && *lastKey == k)
+        return *lastImage;
     auto it = cache.find(k);
     if (it == cache.end())
         it = cache.emplace(k, makeImage(picture, key)).first;
+    lastKey = &it->first;
+    lastImage = &it->second;
     return it->second;
 }
