@@ -263,8 +263,8 @@ void TestAppModal::timersTickDuringTheModalShow()
     bool mainTicking = false;
     const int result = showModally(seen, [&] {
         mainTicking = Main->Timer1->isTicking();
-        // Both 20 ms timers get a dozen periods; one tick each is enough on a busy machine.
-        QTest::qWait(250);
+        // Both 20 ms timers tick while the window is shown: wait until each has.
+        QTRY_VERIFY_WITH_TIMEOUT(Main->timer1Ticks >= 1 && Dialog->timer1Ticks >= 1, 5000);
     });
     Main->Timer1->SetEnabled(false);
 
