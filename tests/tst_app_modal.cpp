@@ -80,7 +80,7 @@ int showModally(Seen &seen, const std::function<void()> &whileOpen,
 {
     Dialog->OnShow = [&seen](TObject *) {
         ++seen.shows;
-        seen.visibleAtShow = Dialog->widget()->isVisible();
+        seen.visibleAtShow = widgetOf(Dialog)->isVisible();
         Dialog->Timer1->SetEnabled(true);
     };
     Dialog->OnClose = [&seen, onClose](TObject *, TCloseAction &action) {
@@ -90,11 +90,11 @@ int showModally(Seen &seen, const std::function<void()> &whileOpen,
         if (onClose)
             onClose(action);
     };
-    QTimer::singleShot(0, Dialog->widget(), [&whileOpen] {
-        if (!QTest::qWaitForWindowExposed(Dialog->widget()))
+    QTimer::singleShot(0, widgetOf(Dialog), [&whileOpen] {
+        if (!QTest::qWaitForWindowExposed(widgetOf(Dialog)))
             qWarning("the dialog did not come up");
         whileOpen();
-        Dialog->widget()->windowHandle()->close();
+        widgetOf(Dialog)->windowHandle()->close();
     });
     const int result = Dialog->ShowModal();
     Dialog->OnShow = nullptr;
@@ -104,13 +104,13 @@ int showModally(Seen &seen, const std::function<void()> &whileOpen,
 
 QPoint centreInWindow(const TWinControl &control)
 {
-    QWidget *w = control.widget();
+    QWidget *w = widgetOf(&control);
     return w->mapTo(w->window(), w->rect().center());
 }
 
 QWindow *windowOf(const TForm &form)
 {
-    return form.widget()->windowHandle();
+    return widgetOf(&form)->windowHandle();
 }
 
 } // namespace
@@ -137,7 +137,7 @@ void TestAppModal::init()
     Main->button1Clicks = 0;
     Main->changes.clear();
     Dialog->button1Clicks = 0;
-    QVERIFY(QTest::qWaitForWindowActive(Main->widget()));
+    QVERIFY(QTest::qWaitForWindowActive(widgetOf(Main)));
 }
 
 void TestAppModal::showHandlerRunsBeforeTheWindowComesUp()
@@ -152,17 +152,17 @@ void TestAppModal::showHandlerRunsBeforeTheWindowComesUp()
     const int result = showModally(seen, [&] {
         transientParent = windowOf(*Dialog)->transientParent();
         type = windowOf(*Dialog)->type();
-        visible = Dialog->widget()->isVisible();
+        visible = widgetOf(Dialog)->isVisible();
         modal = Dialog->isModal();
         activeModal = QApplication::activeModalWidget();
-        modality = Dialog->widget()->windowModality();
+        modality = widgetOf(Dialog)->windowModality();
     });
 
     QCOMPARE(seen.shows, 1);
     QVERIFY(!seen.visibleAtShow);
     QVERIFY(visible);
     QVERIFY(modal);
-    QCOMPARE(activeModal, Dialog->widget());
+    QCOMPARE(activeModal, widgetOf(Dialog));
     QCOMPARE(modality, Qt::ApplicationModal);
     // Tied to the main window, which a Wayland compositor takes as the place to put it; still
     // a plain top-level window, not a dialog, so an X11 window manager frames and places it as
@@ -171,7 +171,7 @@ void TestAppModal::showHandlerRunsBeforeTheWindowComesUp()
     QCOMPARE(type, Qt::Window);
     QCOMPARE(result, 2);
     // Input goes back to the main window, which is active again.
-    QVERIFY(QTest::qWaitForWindowActive(Main->widget()));
+    QVERIFY(QTest::qWaitForWindowActive(widgetOf(Main)));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -191,7 +191,7 @@ void TestAppModal::otherWindowsTakeNoInput()
     QCOMPARE(Dialog->button1Clicks, 1);
 
     // Once it is closed the main window takes the same input.
-    QVERIFY(QTest::qWaitForWindowActive(Main->widget()));
+    QVERIFY(QTest::qWaitForWindowActive(widgetOf(Main)));
     QTest::mouseClick(windowOf(*Main), Qt::LeftButton, {}, centreInWindow(*Main->Button1));
     QCOMPARE(Main->button1Clicks, 1);
 }
@@ -207,19 +207,19 @@ void TestAppModal::closing()
 {
     QFETCH(bool, byCloseBox);
     Seen seen;
-    const QPointer<QWidget> window = Dialog->widget();
+    const QPointer<QWidget> window = widgetOf(Dialog);
     Dialog->OnClose = [&seen](TObject *, TCloseAction &action) {
         ++seen.closes;
         seen.actionsOnEntry.push_back(action);
     };
     bool visibleAfterClose = true;
-    QTimer::singleShot(0, Dialog->widget(), [&] {
+    QTimer::singleShot(0, widgetOf(Dialog), [&] {
         Dialog->Image1->SetLeft(50);
         if (byCloseBox)
-            Dialog->widget()->windowHandle()->close();
+            widgetOf(Dialog)->windowHandle()->close();
         else
             Dialog->Close();
-        visibleAfterClose = Dialog->widget()->isVisible();
+        visibleAfterClose = widgetOf(Dialog)->isVisible();
     });
     const int result = Dialog->ShowModal();
     Dialog->OnClose = nullptr;
@@ -230,7 +230,7 @@ void TestAppModal::closing()
     QVERIFY(!visibleAfterClose);
     // Hidden, not destroyed: the same window with the state its elements had.
     QVERIFY(window);
-    QCOMPARE(Dialog->widget(), window.data());
+    QCOMPARE(widgetOf(Dialog), window.data());
     QVERIFY(!window->isVisible());
     QVERIFY(!Dialog->isModal());
     QCOMPARE(Dialog->Image1->Left(), 50);
@@ -245,9 +245,9 @@ void TestAppModal::closeActionNoneKeepsTheWindowOpen()
     const int result = showModally(
         seen,
         [&] {
-            Dialog->widget()->windowHandle()->close(); // refused: caNone
-            visibleAfterRefusal = Dialog->widget()->isVisible();
-            modalAfterRefusal = QApplication::activeModalWidget() == Dialog->widget();
+            widgetOf(Dialog)->windowHandle()->close(); // refused: caNone
+            visibleAfterRefusal = widgetOf(Dialog)->isVisible();
+            modalAfterRefusal = QApplication::activeModalWidget() == widgetOf(Dialog);
         },
         [&seen](TCloseAction &action) {
             if (seen.closes == 1)
@@ -260,7 +260,7 @@ void TestAppModal::closeActionNoneKeepsTheWindowOpen()
     QCOMPARE(seen.actionsOnEntry,
              (std::vector<TCloseAction>{TCloseAction::caHide, TCloseAction::caHide}));
     QCOMPARE(result, 2);
-    QVERIFY(!Dialog->widget()->isVisible());
+    QVERIFY(!widgetOf(Dialog)->isVisible());
 }
 
 void TestAppModal::timersTickDuringTheModalShow()
@@ -272,8 +272,8 @@ void TestAppModal::timersTickDuringTheModalShow()
     bool mainTicking = false;
     const int result = showModally(seen, [&] {
         mainTicking = Main->Timer1->isTicking();
-        // Both 20 ms timers get a dozen periods; one tick each is enough on a busy machine.
-        QTest::qWait(250);
+        // Both 20 ms timers tick while the window is shown: wait until each has.
+        QTRY_VERIFY_WITH_TIMEOUT(Main->timer1Ticks >= 1 && Dialog->timer1Ticks >= 1, 5000);
     });
     Main->Timer1->SetEnabled(false);
 
@@ -288,7 +288,7 @@ void TestAppModal::shownAgainAndAgain()
 {
     Seen seen;
     QCOMPARE(showModally(seen, [] {}), 2);
-    QVERIFY(QTest::qWaitForWindowActive(Main->widget()));
+    QVERIFY(QTest::qWaitForWindowActive(widgetOf(Main)));
     QCOMPARE(showModally(seen, [] {}), 2);
     QCOMPARE(seen.shows, 2);
     QCOMPARE(seen.closes, 2);
@@ -304,7 +304,7 @@ void TestAppModal::terminatingEndsTheModalShowWithoutTheCloseHandler()
     fallback.setSingleShot(true);
     QObject::connect(&fallback, &QTimer::timeout, [] { Dialog->Close(); });
     fallback.start(3000);
-    QTimer::singleShot(0, Dialog->widget(), [] { Application->Terminate(); });
+    QTimer::singleShot(0, widgetOf(Dialog), [] { Application->Terminate(); });
     Dialog->ShowModal();
     fallback.stop();
     Dialog->OnClose = nullptr;
@@ -314,7 +314,7 @@ void TestAppModal::terminatingEndsTheModalShowWithoutTheCloseHandler()
 
 int main(int argc, char **argv)
 {
-    TApplication application(argc, argv);
+    DesktopApplication application(argc, argv);
     Application->CreateForm(Main);
     Application->CreateForm(Dialog);
     Main->Show();

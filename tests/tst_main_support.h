@@ -5,6 +5,8 @@
 // must look. The scene as described (homes, rows, the carriers' motion, marker places) and its
 // pictures composited come from tst_main_frames.h.
 
+#include "support/DesktopScene.h"
+
 #include "Pictures.h"
 #include "TApplication.h"
 #include "TButton.h"
@@ -37,7 +39,7 @@
 // Detail window as the program's entry does.
 template <class Test> int runMainTest(int argc, char **argv)
 {
-    TApplication application(argc, argv);
+    DesktopApplication application(argc, argv);
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     Test test;
@@ -59,7 +61,7 @@ inline TImage *image(std::string_view name)
 }
 inline QScrollBar *scrollBarWidget()
 {
-    return qobject_cast<QScrollBar *>(Form1->ScrollBar1->widget());
+    return qobject_cast<QScrollBar *>(widgetOf(Form1->ScrollBar1));
 }
 inline void tick()
 {
@@ -237,7 +239,7 @@ inline QImage composeScene(const SceneToDraw &scene)
 // What the window shows now, in client coordinates.
 inline QImage grabClient()
 {
-    return Form1->clientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return clientWidgetOf(Form1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Compares two images inside `area`, leaving out `excluded`; returns the number of differing
