@@ -1,0 +1,30 @@
+#include "WebSurface.h"
+
+#include "Picture.h"
+#include "TextMeasure.h"
+#include "WebHost.h"
+#include "WebPage.h"
+
+void WebSurface::fillRect(const Rect &rect, Colour colour)
+{
+    zw_fill_rect(m_canvas, rect.x, rect.y, rect.width, rect.height, colour.r, colour.g, colour.b);
+}
+
+void WebSurface::drawPicture(Point at, const pictures::Picture &picture, const Rect &source,
+                             std::optional<Colour> key)
+{
+    const Colour k = key.value_or(Colour{});
+    zw_draw_picture(m_canvas, reinterpret_cast<std::uintptr_t>(&picture), picture.data(),
+                    picture.width(), picture.height(), source.x, source.y, source.width,
+                    source.height, at.x, at.y, key ? 1 : 0, k.r, k.g, k.b);
+}
+
+void WebSurface::drawText(const Rect &clip, Point at, std::string_view text, const TFontDef &font,
+                          Colour colour)
+{
+    const int baseline = at.y + m_host.measure(text, font).ascent;
+    zw_draw_text(m_canvas, clip.x, clip.y, clip.width, clip.height, at.x, baseline, text.data(),
+                 static_cast<int>(text.size()), font.Name.data(),
+                 static_cast<int>(font.Name.size()), WebHost::pixelSize(font), font.Bold ? 1 : 0,
+                 colour.r, colour.g, colour.b);
+}
