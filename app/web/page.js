@@ -9,6 +9,7 @@ mergeInto(LibraryManager.library, {
     pictures: {}, // picture (and key) -> a canvas holding its pixels
     timers: {},   // timer handle -> its pending setTimeout
     origin: null,        // the main window's outer corner on the desktop
+    modal: null,         // the window shown modally, while it is
     icon: "",            // the application icon as a data: URL
     title: "",           // the application title, heading error messages
     measureContext: null,
@@ -231,6 +232,23 @@ mergeInto(LibraryManager.library, {
       setTimeout(function () { status.textContent = text; }, 50);
     },
 
+    // While a window is shown modally, a press elsewhere in the page does not take the focus
+    // from it, and the focus does not leave it.
+    keepInModal: function () {
+      if (ZenerPage.keepingInModal) return;
+      ZenerPage.keepingInModal = true;
+      var outside = function (target) {
+        var modal = ZenerPage.modal;
+        return modal && !modal.frame.contains(target) && !target.closest(".message");
+      };
+      document.addEventListener("mousedown", function (event) {
+        if (outside(event.target)) event.preventDefault();
+      }, true);
+      document.addEventListener("focusin", function (event) {
+        if (outside(event.target)) ZenerPage.modal.element.focus({ preventScroll: true });
+      }, true);
+    },
+
     focusable: function (element) {
       return element && element.isConnected && !element.disabled && !element.closest("[hidden]") &&
              element.getAttribute("aria-disabled") !== "true" && !element.closest("[inert]");
@@ -330,6 +348,7 @@ mergeInto(LibraryManager.library, {
       // A modal window that goes gives the rest of the page its input back.
       record.inertOthers.forEach(function (other) { other.inert = false; });
       record.inertOthers = null;
+      if (ZenerPage.modal === record) ZenerPage.modal = null;
     }
   },
 
@@ -459,6 +478,8 @@ mergeInto(LibraryManager.library, {
         }
       });
       record.frame.hidden = false;
+      ZenerPage.modal = record;
+      ZenerPage.keepInModal();
       ZenerPage.setActive(record);
       record.element.focus({ preventScroll: true });
     });
