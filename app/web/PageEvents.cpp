@@ -1,6 +1,7 @@
 // The page's events, handed to the scene: each entry is called by page.js with the handle of
 // the element concerned, and paints what the event marked before it returns.
 
+#include "Host.h"
 #include "TButton.h"
 #include "TForm.h"
 #include "TScrollBar.h"
@@ -12,9 +13,12 @@
 
 #include <cstdint>
 
-WebHost &webHost();
-
 namespace {
+
+WebHost &webHost()
+{
+    return static_cast<WebHost &>(*host());
+}
 
 template <class Peer> Peer *peerOf(std::uintptr_t handle)
 {

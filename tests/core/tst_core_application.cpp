@@ -24,12 +24,19 @@ TEST_P(Titles, FromTheProgramFileName)
     EXPECT_EQ(TApplication::titleFromFileName(GetParam().path), GetParam().title);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, Titles,
-                         ::testing::Values(TitleCase{"/usr/bin/zener", "zener"},
-                                           TitleCase{"ZENER.EXE", "Zener"},
-                                           TitleCase{"build/ZenerJev.run.x", "Zenerjev"},
-                                           TitleCase{"/opt/a.b/.hidden", ""},
-                                           TitleCase{"zENER", "zener"}, TitleCase{"", ""}));
+// The part after the last separator, cut at its first ".", the first character as it is and
+// every later one in lower case.
+INSTANTIATE_TEST_SUITE_P(
+    Paths, Titles,
+    ::testing::Values(TitleCase{"/usr/bin/zener", "zener"}, TitleCase{"ZENER.EXE", "Zener"},
+                      TitleCase{"Zener.exe", "Zener"}, TitleCase{"my.prog.name", "my"},
+                      TitleCase{"/a/b.c/Zener", "Zener"}, TitleCase{"xY", "xy"},
+                      TitleCase{"/opt/ZenerJev/ZENERJEV", "Zenerjev"},
+                      TitleCase{"./Zener.tar.gz", "Zener"},
+                      TitleCase{"/tmp/ŽÁROVKA.EXE", "Žárovka"},
+                      TitleCase{"ŮĚŠČŘŽÝÁÍÉŤĎŇ", "Ůěščřžýáíéťďň"}, TitleCase{"Z", "Z"},
+                      TitleCase{"/home/u/.zener", ""}, TitleCase{"/usr/bin/", ""},
+                      TitleCase{"", ""}));
 
 // A window with a show and a close handler that record the order of events.
 class ModalForm : public TestForm

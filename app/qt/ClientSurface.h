@@ -4,8 +4,8 @@
 
 class TWinControl;
 
-// The Qt surface of a window's client area or of a panel: it paints its owner's background and
-// drawn children for exactly the area Qt asks for.
+// The Qt surface of a window's client area or of a panel: it has the scene paint its owner's
+// background and drawn children for exactly the area Qt asks for.
 class ClientSurface : public QWidget
 {
     Q_OBJECT

@@ -3,16 +3,15 @@
 #include "Picture.h"
 
 #include <map>
-#include <utility>
+#include <tuple>
 
 namespace {
 
-QImage makeImage(const pictures::Picture &picture, bool transparent)
+QImage makeImage(const pictures::Picture &picture, std::optional<Colour> key)
 {
     const int w = picture.width();
     const int h = picture.height();
-    const QImage::Format format =
-        transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    const QImage::Format format = key ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     if (w == 0 || h == 0)
         return QImage(w, h, format);
     // The picture's rows, three bytes (r, g, b) a pixel, are an RGB888 image as they stand; Qt's
@@ -20,12 +19,12 @@ QImage makeImage(const pictures::Picture &picture, bool transparent)
     const QImage rows(picture.data(), w, h, 3 * w, QImage::Format_RGB888);
     QImage image = rows.convertToFormat(format);
     image.setDevicePixelRatio(1.0);
-    if (transparent) {
-        const QRgb key = image.pixel(0, h - 1);
+    if (key) {
+        const QRgb keyRgb = qRgb(key->r, key->g, key->b);
         for (int y = 0; y < h; ++y) {
             auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
             for (int x = 0; x < w; ++x) {
-                if (line[x] == key)
+                if (line[x] == keyRgb)
                     line[x] = qRgba(0, 0, 0, 0);
             }
         }
@@ -35,12 +34,15 @@ QImage makeImage(const pictures::Picture &picture, bool transparent)
 
 } // namespace
 
-QImage imageForPicture(const pictures::Picture &picture, bool transparent)
+const QImage &imageForPicture(const pictures::Picture &picture, std::optional<Colour> key)
 {
-    static std::map<std::pair<const pictures::Picture *, bool>, QImage> cache;
-    const auto key = std::make_pair(&picture, transparent);
-    auto it = cache.find(key);
+    // Key: the picture's identity, whether it has a key colour, and that colour.
+    using Key = std::tuple<std::uint64_t, bool, std::uint32_t>;
+    static std::map<Key, QImage> cache;
+    const Key k{picture.identity(), key.has_value(),
+                key ? std::uint32_t(key->r) << 16 | std::uint32_t(key->g) << 8 | key->b : 0};
+    auto it = cache.find(k);
     if (it == cache.end())
-        it = cache.emplace(key, makeImage(picture, transparent)).first;
+        it = cache.emplace(k, makeImage(picture, key)).first;
     return it->second;
 }

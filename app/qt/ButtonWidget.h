@@ -4,14 +4,16 @@
 
 class TButton;
 
-// The Qt push button behind a TButton: Enter clicks it like Space, and the arrow keys move the
-// focus to the neighbouring control of its panel.
+// The Qt push button behind a TButton: a click, Space and Enter click it, and the arrow keys
+// move the focus to the neighbouring control of its panel, as the scene says.
 class ButtonWidget : public QPushButton
 {
     Q_OBJECT
 
 public:
     ButtonWidget(TButton *owner, QWidget *parent);
+
+    TButton *owner() const { return m_owner; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,25 +1,9 @@
-#include "TGraphics.h"
+#include "QtFonts.h"
 
 #include <QFontMetricsF>
 #include <QString>
 
 #include <cmath>
-
-QColor colorToQColor(TColor color)
-{
-    switch (color) {
-    case clWindowText:
-        return QColor(0, 0, 0);
-    case clBtnFace:
-        return QColor(212, 208, 200);
-    case clBtnShadow:
-        return QColor(128, 128, 128);
-    case clBtnHighlight:
-        return QColor(255, 255, 255);
-    default:
-        return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-    }
-}
 
 QFont fontToQFont(const TFontDef &font)
 {

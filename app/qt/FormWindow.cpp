@@ -1,5 +1,6 @@
 #include "FormWindow.h"
 
+#include "QtPeers.h"
 #include "TForm.h"
 
 #include <QCloseEvent>
@@ -24,7 +25,7 @@ bool FormWindow::event(QEvent *event)
         if (!current || current == this) {
             const std::vector<TWinControl *> chain = m_form->focusChain();
             if (!chain.empty())
-                chain.front()->widget()->setFocus(Qt::ActiveWindowFocusReason);
+                widgetOf(chain.front())->setFocus(Qt::ActiveWindowFocusReason);
         }
     }
     return QScrollArea::event(event);
@@ -32,9 +33,7 @@ bool FormWindow::event(QEvent *event)
 
 void FormWindow::closeEvent(QCloseEvent *event)
 {
-    bool accept = true;
-    m_form->closeRequested(accept);
-    if (accept)
+    if (m_form->closeRequested())
         event->accept();
     else
         event->ignore();
@@ -54,7 +53,7 @@ bool FormWindow::focusNextPrevChild(bool next)
         return true;
     QWidget *current = focusWidget();
     const auto it = std::find_if(chain.begin(), chain.end(),
-                                 [current](TWinControl *c) { return c->widget() == current; });
+                                 [current](TWinControl *c) { return widgetOf(c) == current; });
     TWinControl *target = nullptr;
     if (it == chain.end()) {
         target = next ? chain.front() : chain.back();
@@ -63,6 +62,6 @@ bool FormWindow::focusNextPrevChild(bool next)
     } else {
         target = (it == chain.begin()) ? chain.back() : *(it - 1);
     }
-    target->widget()->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    widgetOf(target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }

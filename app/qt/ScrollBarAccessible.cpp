@@ -23,7 +23,7 @@ void *ScrollBarAccessible::interface_cast(QAccessible::InterfaceType type)
 QString ScrollBarAccessible::text(QAccessible::Text type) const
 {
     if (type == QAccessible::Value)
-        return bar()->owner()->accessibleValueText();
+        return QString::fromStdString(bar()->owner()->accessibleValueText());
     return QAccessibleWidget::text(type);
 }
 
