@@ -31,6 +31,7 @@ mergeInto(LibraryManager.library, {
     // A client area or a panel: the canvas the scene paints.
     surface: function (parent) {
       var canvas = ZenerPage.make("canvas", "surface", parent);
+      canvas.setAttribute("aria-hidden", "true");
       canvas.width = 0;
       canvas.height = 0;
       return canvas;
