@@ -514,14 +514,14 @@ mergeInto(LibraryManager.library, {
       image.width = pictureWidth;
       image.height = pictureHeight;
       var data = new ImageData(pictureWidth, pictureHeight);
-      var out = data.data;
+      // One 32-bit word a pixel, red in the lowest byte as ImageData lays them out (every
+      // WebAssembly machine is little-endian); the key colour's pixels stay all zero.
+      var out = new Uint32Array(data.data.buffer);
+      var key = keyed ? (kb << 16 | kg << 8 | kr) : -1;
       var count = pictureWidth * pictureHeight;
       for (var i = 0, from = pixels; i < count; ++i, from += 3) {
-        var r = HEAPU8[from], g = HEAPU8[from + 1], b = HEAPU8[from + 2];
-        out[i * 4] = r;
-        out[i * 4 + 1] = g;
-        out[i * 4 + 2] = b;
-        out[i * 4 + 3] = keyed && r === kr && g === kg && b === kb ? 0 : 255;
+        var rgb = HEAPU8[from + 2] << 16 | HEAPU8[from + 1] << 8 | HEAPU8[from];
+        if (rgb !== key) out[i] = 0xff000000 | rgb;
       }
       image.getContext("2d").putImageData(data, 0, 0);
       ZenerPage.pictures[key] = image;
