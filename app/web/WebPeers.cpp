@@ -60,10 +60,24 @@ void WebElement::resized(int width, int height)
     markForRepaint(Rect{0, 0, width, height});
 }
 
+bool WebElement::windowShown() const
+{
+    const TControl *window = &m_element;
+    while (window->Parent())
+        window = window->Parent();
+    const auto *form = dynamic_cast<const TForm *>(window);
+    return form && form->formPeer() && form->formPeer()->isShown();
+}
+
 void WebElement::paintMarked()
 {
     if (m_marked.isEmpty())
         return;
+    // A hidden window is painted when it comes up.
+    if (!windowShown()) {
+        m_host.markForRepaint(*this);
+        return;
+    }
     const Region area = std::move(m_marked);
     m_marked = Region();
     WebSurface surface(handle(), m_host);

@@ -28,8 +28,9 @@ public:
     static WebElement *of(const TWinControl *control);
     static WebElement *fromHandle(std::uintptr_t handle);
 
-    // Paints the marked areas, if any, and forgets them.
+    // Paints the marked areas, if any, and forgets them; those of a hidden window wait.
     void paintMarked();
+    bool windowShown() const;
 
 protected:
     void markForRepaint(const Rect &rect);

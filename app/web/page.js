@@ -174,7 +174,7 @@ mergeInto(LibraryManager.library, {
       var title = ZenerPage.make("div", "titlebar", frame);
       var icon = ZenerPage.make("img", "", title);
       icon.alt = "";
-      icon.src = ZenerPage.icon;
+      if (ZenerPage.icon) icon.src = ZenerPage.icon;
       record.caption = ZenerPage.make("span", "caption", title);
       var client = ZenerPage.make("div", "client", frame);
       client.tabIndex = -1;
@@ -259,18 +259,22 @@ mergeInto(LibraryManager.library, {
   zw_set_application__deps: ["$ZenerPage"],
   zw_set_application: function (title, titleLength, rgba, width, height) {
     ZenerPage.title = ZenerPage.text(title, titleLength);
-    var canvas = document.createElement("canvas");
-    canvas.width = width;
-    canvas.height = height;
     var image = new ImageData(width, height);
     image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-    canvas.getContext("2d").putImageData(image, 0, 0);
-    ZenerPage.icon = canvas.toDataURL("image/png");
-    var link = document.createElement("link");
-    link.rel = "icon";
-    link.type = "image/png";
-    link.href = ZenerPage.icon;
-    document.head.appendChild(link);
+    // The icon is made into a PNG after the first frame, which does not wait for it.
+    setTimeout(function () {
+      var canvas = document.createElement("canvas");
+      canvas.width = width;
+      canvas.height = height;
+      canvas.getContext("2d").putImageData(image, 0, 0);
+      ZenerPage.icon = canvas.toDataURL("image/png");
+      var link = document.createElement("link");
+      link.rel = "icon";
+      link.type = "image/png";
+      link.href = ZenerPage.icon;
+      document.head.appendChild(link);
+      document.querySelectorAll(".titlebar img").forEach(function (img) { img.src = ZenerPage.icon; });
+    });
   },
 
   zw_create__deps: ["$ZenerPage"],
@@ -510,24 +514,31 @@ mergeInto(LibraryManager.library, {
     var image = ZenerPage.pictures[key];
     if (!image) {
       // Made once: the picture's pixels, those of the key colour left out.
-      image = document.createElement("canvas");
-      image.width = pictureWidth;
-      image.height = pictureHeight;
       var data = new ImageData(pictureWidth, pictureHeight);
       // One 32-bit word a pixel, red in the lowest byte as ImageData lays them out (every
       // WebAssembly machine is little-endian); the key colour's pixels stay all zero.
       var out = new Uint32Array(data.data.buffer);
-      var key = keyed ? (kb << 16 | kg << 8 | kr) : -1;
+      var keyColour = keyed ? (kb << 16 | kg << 8 | kr) : -1;
       var count = pictureWidth * pictureHeight;
       for (var i = 0, from = pixels; i < count; ++i, from += 3) {
         var rgb = HEAPU8[from + 2] << 16 | HEAPU8[from + 1] << 8 | HEAPU8[from];
-        if (rgb !== key) out[i] = 0xff000000 | rgb;
+        if (rgb !== keyColour) out[i] = 0xff000000 | rgb;
       }
-      image.getContext("2d").putImageData(data, 0, 0);
+      image = data;
+      if (keyed) {
+        // Drawn over what lies beneath: from a canvas, whose left-out pixels leave it be.
+        image = document.createElement("canvas");
+        image.width = pictureWidth;
+        image.height = pictureHeight;
+        image.getContext("2d").putImageData(data, 0, 0);
+      }
       ZenerPage.pictures[key] = image;
     }
-    ZenerPage.context(ZenerPage.elements[handle])
-        .drawImage(image, sx, sy, width, height, dx, dy, width, height);
+    var context = ZenerPage.context(ZenerPage.elements[handle]);
+    if (keyed)
+      context.drawImage(image, sx, sy, width, height, dx, dy, width, height);
+    else // every pixel drawn: copied straight in
+      context.putImageData(image, dx - sx, dy - sy, sx, sy, width, height);
   },
 
   zw_draw_text__deps: ["$ZenerPage"],
