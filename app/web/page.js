@@ -524,21 +524,16 @@ mergeInto(LibraryManager.library, {
         var rgb = HEAPU8[from + 2] << 16 | HEAPU8[from + 1] << 8 | HEAPU8[from];
         if (rgb !== keyColour) out[i] = 0xff000000 | rgb;
       }
-      image = data;
-      if (keyed) {
-        // Drawn over what lies beneath: from a canvas, whose left-out pixels leave it be.
-        image = document.createElement("canvas");
-        image.width = pictureWidth;
-        image.height = pictureHeight;
-        image.getContext("2d").putImageData(data, 0, 0);
-      }
+      image = document.createElement("canvas");
+      image.width = pictureWidth;
+      image.height = pictureHeight;
+      image.getContext("2d").putImageData(data, 0, 0);
       ZenerPage.pictures[key] = image;
     }
-    var context = ZenerPage.context(ZenerPage.elements[handle]);
-    if (keyed)
-      context.drawImage(image, sx, sy, width, height, dx, dy, width, height);
-    else // every pixel drawn: copied straight in
-      context.putImageData(image, dx - sx, dy - sy, sx, sy, width, height);
+    // Whole pixels at whole-pixel places, unscaled: copied exactly, the left-out pixels
+    // leaving what lies beneath.
+    ZenerPage.context(ZenerPage.elements[handle])
+        .drawImage(image, sx, sy, width, height, dx, dy, width, height);
   },
 
   zw_draw_text__deps: ["$ZenerPage"],
