@@ -1,6 +1,8 @@
 #include "SoftwareSurface.h"
 
 #include "Picture.h"
+#include "Region.h"
+#include "TPanel.h"
 
 #include <stdexcept>
 
@@ -62,4 +64,70 @@ void SoftwareSurface::drawText(const Rect &clip, Point at, std::string_view text
                                const TFontDef &font, Colour colour)
 {
     m_text.push_back({clip, at, std::string(text), font, colour});
+}
+
+namespace {
+
+// Another surface, shifted by an offset and cut to a clip rectangle (in its own coordinates).
+class ShiftedSurface : public Surface
+{
+public:
+    ShiftedSurface(Surface &target, Point offset, const Rect &clip)
+        : m_target(target), m_offset(offset), m_clip(clip)
+    {
+    }
+
+    void fillRect(const Rect &rect, Colour colour) override
+    {
+        const Rect shown = rect.translated(m_offset.x, m_offset.y) & m_clip;
+        if (!shown.isEmpty())
+            m_target.fillRect(shown, colour);
+    }
+    void drawPicture(Point at, const pictures::Picture &picture, const Rect &source,
+                     std::optional<Colour> key) override
+    {
+        const Rect placed =
+            Rect{at.x, at.y, source.width, source.height}.translated(m_offset.x, m_offset.y);
+        const Rect shown = placed & m_clip;
+        if (shown.isEmpty())
+            return;
+        const Rect cut = source.translated(shown.x - placed.x, shown.y - placed.y);
+        m_target.drawPicture(shown.topLeft(), picture, {cut.x, cut.y, shown.width, shown.height},
+                             key);
+    }
+    void drawText(const Rect &clip, Point at, std::string_view text, const TFontDef &font,
+                  Colour colour) override
+    {
+        const Rect shown = clip.translated(m_offset.x, m_offset.y) & m_clip;
+        if (!shown.isEmpty())
+            m_target.drawText(shown, {at.x + m_offset.x, at.y + m_offset.y}, text, font, colour);
+    }
+
+private:
+    Surface &m_target;
+    Point m_offset;
+    Rect m_clip;
+};
+
+void paintTree(const TWinControl &container, Surface &target, Point origin, const Rect &clip)
+{
+    const Rect client{0, 0, container.Width(), container.Height()};
+    const Rect shown = client.translated(origin.x, origin.y) & clip;
+    if (shown.isEmpty())
+        return;
+    ShiftedSurface surface(target, origin, shown);
+    container.paintClient(surface, Region(shown.translated(-origin.x, -origin.y)));
+    for (const TControl *child : container.Controls()) {
+        const auto *panel = dynamic_cast<const TPanel *>(child);
+        if (panel && panel->Visible())
+            paintTree(*panel, target, {origin.x + panel->Left(), origin.y + panel->Top()}, shown);
+    }
+}
+
+} // namespace
+
+void paintScene(const TWinControl &container, Surface &target, Point origin)
+{
+    paintTree(container, target, origin,
+              Rect{origin.x, origin.y, container.Width(), container.Height()});
 }

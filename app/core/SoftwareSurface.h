@@ -2,6 +2,8 @@
 
 #include "Surface.h"
 
+class TWinControl;
+
 #include <string>
 #include <vector>
 
@@ -45,3 +47,9 @@ private:
     long long m_filled = 0;
     long long m_pictured = 0;
 };
+
+// Paints a window's or panel's whole client area onto `target` with its origin at `origin`,
+// and over it, in sibling order, each visible panel inside it in the same way, each clipped to
+// its parent's client area: the scene as one picture. The native controls (button, scroll
+// bar) are the host's and are left out, so what lies beneath them shows.
+void paintScene(const TWinControl &container, Surface &target, Point origin = {});

@@ -95,6 +95,60 @@ TEST_F(Timers, SlightlyLateTickKeepsTheRhythm)
     EXPECT_EQ(ticks, after({170, 300}));
 }
 
+TEST_F(Timers, EachTickStartsTheNextPeriod)
+{
+    timer.SetEnabled(true);
+    clock.advance(150 * 5);
+    EXPECT_EQ(ticks.size(), 5u);
+    EXPECT_EQ(timer.periodsStarted(), 1 + 5);
+    EXPECT_EQ(timer.dueMs(), clock.nowMs() + 150);
+}
+
+// Disabled while its tick is overdue (the loop was busy): the tick is not handed out.
+TEST_F(Timers, DisabledWhileOverdueGivesNoTick)
+{
+    timer.SetEnabled(true);
+    clock.stall(0);
+    timer.SetEnabled(false);
+    clock.stall(400);
+    EXPECT_TRUE(ticks.empty());
+    EXPECT_EQ(timer.periodsStarted(), 1);
+}
+
+struct LoadedCase
+{
+    const char *name;
+    bool enabled;
+    int periods;
+};
+
+class LoadedTimers : public ::testing::TestWithParam<LoadedCase>
+{
+protected:
+    FakeHost host;
+};
+
+TEST_P(LoadedTimers, AsTheLayoutSays)
+{
+    const LayoutRow<TestForm> rows[] = {
+        {&TestForm::Timer1,
+         {.Name = "Timer1", .Enabled = GetParam().enabled, .Interval = 150},
+         &TestForm::Timer1Timer}};
+    auto form = makeForm(rows);
+    EXPECT_EQ(form->Timer1->Enabled(), GetParam().enabled);
+    EXPECT_EQ(form->Timer1->Interval(), 150u);
+    EXPECT_EQ(form->Timer1->isTicking(), GetParam().enabled);
+    EXPECT_EQ(form->Timer1->periodsStarted(), GetParam().periods);
+    host.fakeClock.advance(150);
+    EXPECT_EQ(form->timer1Ticks, GetParam().periods);
+}
+
+// Both windows' timers are created disabled; the default is enabled, its first period running.
+INSTANTIATE_TEST_SUITE_P(Layouts, LoadedTimers,
+                         ::testing::Values(LoadedCase{"created_disabled", false, 0},
+                                           LoadedCase{"created_enabled", true, 1}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(Timers, ZeroIntervalNeverTicks)
 {
     timer.SetInterval(0);
