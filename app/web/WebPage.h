@@ -43,8 +43,8 @@ void zw_form_end_modal(std::uintptr_t handle);
 // Drawing on a window's or a panel's canvas, in its client coordinates, whole pixels.
 void zw_fill_rect(std::uintptr_t handle, int x, int y, int width, int height, int r, int g, int b);
 // Part of a picture, RGB rows at `pixels`; with `keyed` the pixels of the key colour are left
-// out. The page makes each picture (and key) into an image once.
-void zw_draw_picture(std::uintptr_t handle, std::uintptr_t picture, const std::uint8_t *pixels,
+// out. The page makes each picture (by its identity) and key into an image once.
+void zw_draw_picture(std::uintptr_t handle, double identity, const std::uint8_t *pixels,
                      int pictureWidth, int pictureHeight, int sx, int sy, int width, int height,
                      int dx, int dy, int keyed, int kr, int kg, int kb);
 // One line of text with its baseline at `baseline`, cut at the clip rectangle.

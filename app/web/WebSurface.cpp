@@ -14,7 +14,8 @@ void WebSurface::drawPicture(Point at, const pictures::Picture &picture, const R
                              std::optional<Colour> key)
 {
     const Colour k = key.value_or(Colour{});
-    zw_draw_picture(m_canvas, reinterpret_cast<std::uintptr_t>(&picture), picture.data(),
+    // Identities are counted from 1, far below 2^53: exact as a page number.
+    zw_draw_picture(m_canvas, static_cast<double>(picture.identity()), picture.data(),
                     picture.width(), picture.height(), source.x, source.y, source.width,
                     source.height, at.x, at.y, key ? 1 : 0, k.r, k.g, k.b);
 }

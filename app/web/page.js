@@ -6,7 +6,7 @@
 mergeInto(LibraryManager.library, {
   $ZenerPage: {
     elements: {}, // handle -> the page element of a window or a control
-    pictures: {}, // picture (and key) -> a canvas holding its pixels
+    pictures: {}, // picture identity (and key) -> a canvas holding its pixels
     timers: {},   // timer handle -> its pending setTimeout
     origin: null,        // the main window's outer corner on the desktop
     modal: null,         // the window shown modally, while it is
@@ -507,10 +507,9 @@ mergeInto(LibraryManager.library, {
   },
 
   zw_draw_picture__deps: ["$ZenerPage"],
-  zw_draw_picture: function (handle, picture, pixels, pictureWidth, pictureHeight, sx, sy,
+  zw_draw_picture: function (handle, identity, pixels, pictureWidth, pictureHeight, sx, sy,
                              width, height, dx, dy, keyed, kr, kg, kb) {
-    var key = picture + ":" + pictureWidth + "x" + pictureHeight +
-              (keyed ? ":" + kr + "," + kg + "," + kb : "");
+    var key = identity + (keyed ? ":" + kr + "," + kg + "," + kb : "");
     var image = ZenerPage.pictures[key];
     if (!image) {
       // Made once: the picture's pixels, those of the key colour left out.
