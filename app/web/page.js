@@ -20,6 +20,10 @@ mergeInto(LibraryManager.library, {
       return (bold ? "bold " : "") + pixels + 'px "' + family + '", sans-serif';
     },
     px: function (style, name, value) { style[name] = value + "px"; },
+    // A picture's image is kept under the picture's identity and its key colour.
+    pictureKey: function (identity, keyed, kr, kg, kb) {
+      return identity + (keyed ? ":" + kr + "," + kg + "," + kb : "");
+    },
 
     make: function (tag, className, parent) {
       var element = document.createElement(tag);
@@ -507,32 +511,25 @@ mergeInto(LibraryManager.library, {
   },
 
   zw_draw_picture__deps: ["$ZenerPage"],
-  zw_draw_picture: function (handle, identity, pixels, pictureWidth, pictureHeight, sx, sy,
-                             width, height, dx, dy, keyed, kr, kg, kb) {
-    var key = identity + (keyed ? ":" + kr + "," + kg + "," + kb : "");
-    var image = ZenerPage.pictures[key];
-    if (!image) {
-      // Made once: the picture's pixels, those of the key colour left out.
-      var data = new ImageData(pictureWidth, pictureHeight);
-      // One 32-bit word a pixel, red in the lowest byte as ImageData lays them out (every
-      // WebAssembly machine is little-endian); the key colour's pixels stay all zero.
-      var out = new Uint32Array(data.data.buffer);
-      var keyColour = keyed ? (kb << 16 | kg << 8 | kr) : -1;
-      var count = pictureWidth * pictureHeight;
-      for (var i = 0, from = pixels; i < count; ++i, from += 3) {
-        var rgb = HEAPU8[from + 2] << 16 | HEAPU8[from + 1] << 8 | HEAPU8[from];
-        if (rgb !== keyColour) out[i] = 0xff000000 | rgb;
-      }
-      image = document.createElement("canvas");
-      image.width = pictureWidth;
-      image.height = pictureHeight;
-      image.getContext("2d").putImageData(data, 0, 0);
-      ZenerPage.pictures[key] = image;
-    }
+  zw_draw_picture: function (handle, identity, keyed, kr, kg, kb, sx, sy, width, height, dx, dy) {
+    var image = ZenerPage.pictures[ZenerPage.pictureKey(identity, keyed, kr, kg, kb)];
+    if (!image) return 0;
     // Whole pixels at whole-pixel places, unscaled: copied exactly, the left-out pixels
     // leaving what lies beneath.
     ZenerPage.context(ZenerPage.elements[handle])
         .drawImage(image, sx, sy, width, height, dx, dy, width, height);
+    return 1;
+  },
+
+  zw_add_picture__deps: ["$ZenerPage"],
+  zw_add_picture: function (identity, keyed, kr, kg, kb, rgba, width, height) {
+    var image = document.createElement("canvas");
+    image.width = width;
+    image.height = height;
+    var data = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+                             width, height);
+    image.getContext("2d").putImageData(data, 0, 0);
+    ZenerPage.pictures[ZenerPage.pictureKey(identity, keyed, kr, kg, kb)] = image;
   },
 
   zw_draw_text__deps: ["$ZenerPage"],
