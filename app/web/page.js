@@ -237,20 +237,36 @@ mergeInto(LibraryManager.library, {
       setTimeout(function () { status.textContent = text; }, 50);
     },
 
-    // While a window is shown modally, a press elsewhere in the page does not take the focus
-    // from it, and the focus does not leave it.
-    keepInModal: function () {
-      if (ZenerPage.keepingInModal) return;
-      ZenerPage.keepingInModal = true;
+    // What alone takes input: the last open message box, else the window shown modally.
+    boxes: [],
+    top: function () {
+      if (ZenerPage.boxes.length) return ZenerPage.boxes[ZenerPage.boxes.length - 1];
+      return ZenerPage.modal ? ZenerPage.modal.frame : null;
+    },
+    focusTop: function () {
+      var top = ZenerPage.top();
+      var target = !top ? null : top.classList.contains("message") ? top.querySelector("button")
+                                                                   : ZenerPage.modal.element;
+      if (target) target.focus({ preventScroll: true });
+    },
+    // Everything else in the page is inert, nothing dimmed; a press elsewhere does not take the
+    // focus from it, and the focus does not leave it.
+    updateInput: function () {
+      var top = ZenerPage.top();
+      document.querySelectorAll("body > .window").forEach(function (frame) {
+        frame.inert = !!top && frame !== top;
+      });
+      if (ZenerPage.guarding) return;
+      ZenerPage.guarding = true;
       var outside = function (target) {
-        var modal = ZenerPage.modal;
-        return modal && !modal.frame.contains(target) && !target.closest(".message");
+        var top = ZenerPage.top();
+        return top && !top.contains(target);
       };
       document.addEventListener("mousedown", function (event) {
         if (outside(event.target)) event.preventDefault();
       }, true);
       document.addEventListener("focusin", function (event) {
-        if (outside(event.target)) ZenerPage.modal.element.focus({ preventScroll: true });
+        if (outside(event.target)) ZenerPage.focusTop();
       }, true);
     },
 
@@ -353,11 +369,10 @@ mergeInto(LibraryManager.library, {
       return;
     }
     record.frame.hidden = !visible;
-    if (!visible && record.inertOthers) {
+    if (!visible && ZenerPage.modal === record) {
       // A modal window that goes gives the rest of the page its input back.
-      record.inertOthers.forEach(function (other) { other.inert = false; });
-      record.inertOthers = null;
-      if (ZenerPage.modal === record) ZenerPage.modal = null;
+      ZenerPage.modal = null;
+      ZenerPage.updateInput();
     }
   },
 
@@ -478,19 +493,12 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleSleep(function (wakeUp) {
       var record = ZenerPage.elements[handle];
       record.wakeUp = wakeUp;
-      // Nothing else in the page takes input meanwhile; nothing is dimmed either.
-      record.inertOthers = [];
-      Object.values(ZenerPage.elements).forEach(function (other) {
-        if (other.frame && other !== record && !other.frame.inert) {
-          other.frame.inert = true;
-          record.inertOthers.push(other.frame);
-        }
-      });
+      // Nothing else in the page takes input meanwhile (but an error message over it).
       record.frame.hidden = false;
       ZenerPage.modal = record;
-      ZenerPage.keepInModal();
+      ZenerPage.updateInput();
       ZenerPage.setActive(record);
-      record.element.focus({ preventScroll: true });
+      ZenerPage.focusTop();
     });
   },
 
@@ -589,15 +597,21 @@ mergeInto(LibraryManager.library, {
     var ok = ZenerPage.make("button", "", box);
     ok.type = "button";
     ok.textContent = "OK";
+    // Modal over the whole page until OK: the focus comes back where it was.
     var back = document.activeElement;
     var close = function () {
       box.remove();
-      if (ZenerPage.focusable(back)) back.focus({ preventScroll: true });
+      ZenerPage.boxes.splice(ZenerPage.boxes.indexOf(box), 1);
+      ZenerPage.updateInput();
+      if (ZenerPage.top()) ZenerPage.focusTop();
+      else if (ZenerPage.focusable(back)) back.focus({ preventScroll: true });
     };
     ok.addEventListener("click", close);
     box.addEventListener("keydown", function (event) {
       if (event.key === "Escape") close();
     });
-    ok.focus({ preventScroll: true });
+    ZenerPage.boxes.push(box);
+    ZenerPage.updateInput();
+    ZenerPage.focusTop();
   },
 });
