@@ -1,5 +1,7 @@
 #include "Region.h"
 
+#include <algorithm>
+
 namespace {
 
 // The parts of `rect` outside `hole`, appended to `out`: a band above, a band below, and the
@@ -33,6 +35,11 @@ void Region::add(const Rect &rect)
 {
     if (rect.isEmpty())
         return;
+    if (std::none_of(m_rects.begin(), m_rects.end(),
+                     [&rect](const Rect &r) { return r.intersects(rect); })) {
+        m_rects.push_back(rect); // apart from the rest: the usual case
+        return;
+    }
     std::vector<Rect> pieces{rect};
     for (const Rect &existing : m_rects) {
         std::vector<Rect> rest;
@@ -47,8 +54,9 @@ void Region::add(const Rect &rect)
 
 void Region::subtract(const Rect &rect)
 {
-    if (rect.isEmpty())
-        return;
+    if (std::none_of(m_rects.begin(), m_rects.end(),
+                     [&rect](const Rect &r) { return r.intersects(rect); }))
+        return; // nothing to take out: the usual case, without a new list
     std::vector<Rect> rest;
     rest.reserve(m_rects.size() + 3);
     for (const Rect &existing : m_rects)
@@ -65,6 +73,14 @@ void Region::intersect(const Rect &rect)
             kept.push_back(common);
     }
     m_rects = std::move(kept);
+}
+
+Rect Region::boundingRect() const
+{
+    Rect all;
+    for (const Rect &r : m_rects)
+        all = all | r;
+    return all;
 }
 
 long long Region::area() const

@@ -21,6 +21,8 @@ public:
 
     bool isEmpty() const { return m_rects.empty(); }
     const std::vector<Rect> &rects() const { return m_rects; }
+    // The smallest rectangle holding the whole area.
+    Rect boundingRect() const;
     // The number of pixels covered.
     long long area() const;
     bool contains(Point p) const;

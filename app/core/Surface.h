@@ -17,6 +17,10 @@ class Surface
 public:
     virtual ~Surface() = default;
 
+    // The scene is about to draw inside `area` alone (one rectangle of a repaint, before its
+    // children). A surface may clip to it, if its drawing is faster so; it never needs to.
+    virtual void enterArea(const Rect &area) { (void)area; }
+
     // Fills a rectangle with one colour.
     virtual void fillRect(const Rect &rect, Colour colour) = 0;
     // Draws the part `source` of a picture (in picture coordinates, inside the picture) with

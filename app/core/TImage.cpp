@@ -11,6 +11,7 @@ void TImage::setPictureName(std::string_view name, bool transparent)
     m_pictureName = name;
     m_picture = nullptr;
     m_transparent = transparent;
+    m_key.reset();
 }
 
 void TImage::setPicture(const pictures::Picture *picture, bool transparent)
@@ -18,6 +19,7 @@ void TImage::setPicture(const pictures::Picture *picture, bool transparent)
     m_pictureName.clear();
     m_picture = picture;
     m_transparent = transparent;
+    m_key.reset();
 }
 
 const pictures::Picture *TImage::Picture() const
@@ -29,12 +31,17 @@ const pictures::Picture *TImage::Picture() const
 
 std::optional<Colour> TImage::keyColour() const
 {
+    if (m_key)
+        return *m_key;
     const pictures::Picture *picture = Picture();
-    if (!m_transparent || !picture || picture->width() == 0 || picture->height() == 0)
-        return std::nullopt;
-    // Taken from the whole picture, even where the element shows only part of it.
-    const pictures::Rgb key = picture->pixel(0, picture->height() - 1);
-    return Colour{key.r, key.g, key.b};
+    if (!m_transparent || !picture || picture->width() == 0 || picture->height() == 0) {
+        m_key.emplace(std::nullopt);
+    } else {
+        // Taken from the whole picture, even where the element shows only part of it.
+        const pictures::Rgb key = picture->pixel(0, picture->height() - 1);
+        m_key.emplace(Colour{key.r, key.g, key.b});
+    }
+    return *m_key;
 }
 
 Rect TImage::opaqueRect() const

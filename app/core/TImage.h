@@ -34,4 +34,5 @@ private:
     std::string m_pictureName; // the shared picture, until it is fetched
     mutable const pictures::Picture *m_picture = nullptr;
     bool m_transparent = false;
+    mutable std::optional<std::optional<Colour>> m_key; // worked out when first asked for
 };

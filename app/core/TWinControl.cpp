@@ -30,29 +30,38 @@ void TWinControl::invalidateClient(const Rect &rect) const
 
 void TWinControl::paintClient(Surface &surface, const Region &area) const
 {
-    std::vector<const TControl *> drawn;
-    drawn.reserve(m_controls.size());
+    // The drawn children that meet the area, in sibling order; the list is kept between
+    // repaints so that a repaint allocates nothing.
+    struct Drawn
+    {
+        const TControl *child;
+        Rect bounds;
+    };
+    static std::vector<Drawn> drawn;
+    const std::size_t first = drawn.size(); // a child's paint may repaint a panel of its own
+    const Rect bounds = area.boundingRect();
     for (const TControl *child : m_controls) {
-        if (!child->isWindowed() && child->Visible())
-            drawn.push_back(child);
+        if (!child->isWindowed() && child->Visible() && child->BoundsRect().intersects(bounds))
+            drawn.push_back({child, child->BoundsRect()});
     }
 
     // Areas that an opaque picture covers are painted by the picture alone.
     Region background = area;
-    for (const TControl *child : drawn)
-        background.subtract(child->opaqueRect());
+    for (std::size_t i = first; i < drawn.size(); ++i)
+        background.subtract(drawn[i].child->opaqueRect());
     if (!background.isEmpty())
         paintBackground(surface, background);
 
     // The rectangles of the area do not overlap, so painting each in sibling order stacks the
     // children as their order says.
     for (const Rect &rect : area.rects()) {
-        for (const TControl *child : drawn) {
-            const Rect shown = rect & child->BoundsRect();
-            if (!shown.isEmpty())
-                child->paint(surface, shown);
+        surface.enterArea(rect);
+        for (std::size_t i = first; i < drawn.size(); ++i) {
+            if (drawn[i].bounds.intersects(rect))
+                drawn[i].child->paint(surface, rect & drawn[i].bounds);
         }
     }
+    drawn.resize(first);
 }
 
 void TWinControl::paintBackground(Surface &surface, const Region &area) const

@@ -14,6 +14,11 @@ QRect toQRect(const Rect &r)
 
 } // namespace
 
+void QtSurface::enterArea(const Rect &area)
+{
+    m_painter.setClipRect(toQRect(area));
+}
+
 void QtSurface::fillRect(const Rect &rect, Colour colour)
 {
     m_painter.fillRect(toQRect(rect), toQColor(colour));

@@ -10,6 +10,8 @@ class QtSurface : public Surface
 public:
     explicit QtSurface(QPainter &painter) : m_painter(painter) {}
 
+    // Qt draws pictures on its fast path, on this thread, under a plain clip rectangle.
+    void enterArea(const Rect &area) override;
     void fillRect(const Rect &rect, Colour colour) override;
     void drawPicture(Point at, const pictures::Picture &picture, const Rect &source,
                      std::optional<Colour> key) override;
