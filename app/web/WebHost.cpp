@@ -26,9 +26,11 @@ std::uintptr_t handleOf(const TTimer &timer)
 
 } // namespace
 
-void WebHost::setApplication(std::string_view title, const ApplicationIcon &icon)
+void WebHost::setApplication(std::string_view, const ApplicationIcon &icon)
 {
-    zw_set_application(title.data(), length(title), icon.rgba.data(), icon.width, icon.height);
+    // The page's own title is the main window's caption (in the page's head); the
+    // application title heads the error messages, which are given it each time.
+    zw_set_icon(icon.rgba.data(), icon.width, icon.height);
 }
 
 std::unique_ptr<FormPeer> WebHost::createForm(TForm &form)

@@ -7,9 +7,8 @@
 // are UTF-8, given as address and length.
 extern "C" {
 
-// The application title and the icon, 32-bit RGBA rows.
-void zw_set_application(const char *title, int titleLength, const std::uint8_t *rgba, int width,
-                        int height);
+// The application icon, 32-bit RGBA rows: the page's icon and the windows' title-bar icon.
+void zw_set_icon(const std::uint8_t *rgba, int width, int height);
 
 // Kinds of page element: a window, a panel, a push button, a scroll bar.
 enum ZwKind { zwForm = 0, zwPanel = 1, zwButton = 2, zwScrollBar = 3 };

@@ -10,8 +10,8 @@ mergeInto(LibraryManager.library, {
     timers: {},   // timer handle -> its pending setTimeout
     origin: null,        // the main window's outer corner on the desktop
     modal: null,         // the window shown modally, while it is
+    main: null,          // the main window: the first one made
     icon: "",            // the application icon as a data: URL
-    title: "",           // the application title, heading error messages
     measureContext: null,
 
     text: function (pointer, length) { return UTF8ToString(pointer, length); },
@@ -54,7 +54,8 @@ mergeInto(LibraryManager.library, {
     repeatDelay: 400,
     repeatInterval: 50,
 
-    // The page-wide shape of the scroll bar: arrows square, the thumb as wide as an arrow.
+    // The scroll bar's parts: square arrows, and the desktop's standard thumb (as wide as an
+    // arrow) at the place of the position.
     layoutScrollBar: function (record) {
       var width = record.width, height = record.height;
       var arrow = Math.min(height, Math.floor(width / 2));
@@ -190,7 +191,6 @@ mergeInto(LibraryManager.library, {
       record.element = client;
       record.children = client;
       record.canvas = ZenerPage.surface(client);
-      record.titlebar = title;
       record.main = !ZenerPage.main;
       if (record.main) {
         ZenerPage.main = record;
@@ -276,9 +276,8 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  zw_set_application__deps: ["$ZenerPage"],
-  zw_set_application: function (title, titleLength, rgba, width, height) {
-    ZenerPage.title = ZenerPage.text(title, titleLength);
+  zw_set_icon__deps: ["$ZenerPage"],
+  zw_set_icon: function (rgba, width, height) {
     var image = new ImageData(width, height);
     image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
     // The icon is made into a PNG after the first frame, which does not wait for it.
