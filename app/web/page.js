@@ -572,10 +572,11 @@ mergeInto(LibraryManager.library, {
   zw_wake_at: function (timer, dueMs) {
     clearTimeout(ZenerPage.timers[timer]);
     // A late wake-up (a busy or a hidden page) is one wake-up: the scene makes one tick of it.
+    // Whole milliseconds, rounded up: a wake-up before the due time would only be asked again.
     ZenerPage.timers[timer] = setTimeout(function () {
       delete ZenerPage.timers[timer];
       _zener_web_wake(timer);
-    }, Math.max(0, dueMs - performance.now()));
+    }, Math.max(0, Math.ceil(dueMs - performance.now())));
   },
 
   zw_cancel_wake__deps: ["$ZenerPage"],
