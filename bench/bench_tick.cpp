@@ -5,12 +5,12 @@
 
 #include "PictureImages.h"
 #include "Pictures.h"
-#include "TApplication.h"
 #include "TImage.h"
 #include "TPanel.h"
 #include "TScrollBar.h"
 #include "TTimer.h"
 #include "Unit2.h"
+#include "support/DesktopScene.h"
 #include "zener.h"
 
 #include <QCoreApplication>
@@ -41,7 +41,7 @@ public:
     {
         if (event->type() == QEvent::Paint) {
             auto *widget = static_cast<QWidget *>(watched);
-            const QPoint offset = widget->mapTo(Form1->clientWidget(), QPoint(0, 0));
+            const QPoint offset = widget->mapTo(clientWidgetOf(Form1), QPoint(0, 0));
             const QRegion region = static_cast<QPaintEvent *>(event)->region();
             ++paints;
             for (const QRect &rect : region) {
@@ -91,10 +91,10 @@ std::vector<Layer> sceneLayers()
     const auto add = [&layers](const TImage *element, const TPanel *panel) {
         if (!element->Visible())
             return;
-        const QPoint panelAt = panel->BoundsRect().topLeft();
-        const QRect panelArea = panel->BoundsRect() & QRect(QPoint(0, 0), QSize(824, 505));
-        const QImage image = imageForPicture(*element->Picture(), element->Transparent());
-        const QRect element_ = element->BoundsRect().translated(panelAt);
+        const QPoint panelAt = toQRect(panel->BoundsRect()).topLeft();
+        const QRect panelArea = toQRect(panel->BoundsRect()) & QRect(QPoint(0, 0), QSize(824, 505));
+        const QImage image = imageForPicture(*element->Picture(), element->keyColour());
+        const QRect element_ = toQRect(element->BoundsRect()).translated(panelAt);
         const QRect pictureRect(element_.topLeft(), image.size());
         layers.push_back({image, element_ & pictureRect & panelArea, element_.topLeft()});
     };
@@ -115,9 +115,9 @@ std::vector<Layer> sceneLayers()
 void prepare()
 {
     Form1->Show();
-    for (int i = 0; i < 100 && !Form1->widget()->windowHandle()->isExposed(); ++i)
+    for (int i = 0; i < 100 && !widgetOf(Form1)->windowHandle()->isExposed(); ++i)
         QCoreApplication::processEvents();
-    Form1->widget()->repaint();
+    widgetOf(Form1)->repaint();
     while (Form1->ScrollBar1->Position() != 3)
         Form1->ScrollBar1->scroll(TScrollCode::scLineDown);
     QCoreApplication::sendPostedEvents();
@@ -214,15 +214,15 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    TApplication application(argc, argv);
+    DesktopApplication application(argc, argv);
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
 
     PaintRecorder paintRecorder;
     recorder = &paintRecorder;
-    Form1->clientWidget()->installEventFilter(&paintRecorder);
+    clientWidgetOf(Form1)->installEventFilter(&paintRecorder);
     for (const TPanel *panel : {Form1->Panel1, Form1->Panel2, Form1->Panel3})
-        panel->widget()->installEventFilter(&paintRecorder);
+        widgetOf(panel)->installEventFilter(&paintRecorder);
     prepare();
 
     RatioReporter reporter;

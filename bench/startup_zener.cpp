@@ -3,13 +3,13 @@
 
 #include "FirstPaint.h"
 
-#include "TApplication.h"
 #include "Unit2.h"
+#include "support/DesktopScene.h"
 #include "zener.h"
 
 int main(int argc, char **argv)
 {
-    TApplication application(argc, argv);
+    DesktopApplication application(argc, argv);
     FirstPaint firstPaint(argc, argv);
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);

@@ -3,6 +3,8 @@
 #include "Layout.h"
 #include "Unit2.h"
 
+#include <string>
+
 TForm1 *Form1 = nullptr;
 std::int32_t FlowPhase = 0;
 
@@ -322,10 +324,9 @@ void TForm1::ScrollBar1Change(TObject * /*Sender*/)
             ImageTable[p]->SetTop(kStepRows[step].electronTop);
     };
 
-    Label1->SetCaption(QStringLiteral("Napětí: ") + QString::number(ScrollBar1->Position()) +
-                       QLatin1Char('V'));
+    Label1->SetCaption("Napětí: " + std::to_string(ScrollBar1->Position()) + "V");
     const std::string_view description = kSceneDescriptions[ScrollBar1->Position()];
-    SetAccessibleDescription(QString::fromUtf8(description.data(), qsizetype(description.size())));
+    SetAccessibleDescription(description);
     Timer3->SetEnabled(false);
     for (TImage *band : {Image1, Image2, Image3, Image4})
         band->SetVisible(false);

@@ -25,6 +25,16 @@ class Picture
 public:
     Picture() = default;
     Picture(int width, int height, Rgb fill = kWhite);
+    Picture(const Picture &other);
+    Picture(Picture &&other) noexcept;
+    Picture &operator=(const Picture &other);
+    Picture &operator=(Picture &&other) noexcept;
+    ~Picture() = default;
+
+    // Tells this picture, as it is now, from every other picture and from every earlier or
+    // later state of it: a new picture, a copy and every change get a new identity, so that an
+    // image made from the picture can be kept under it.
+    std::uint64_t identity() const { return m_identity; }
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -38,9 +48,16 @@ public:
     // Rows top to bottom, each row left to right, three bytes (r, g, b) a pixel.
     const std::uint8_t *data() const { return m_pixels.data(); }
 
-    friend bool operator==(const Picture &, const Picture &) = default;
+    // The same size and pixels.
+    friend bool operator==(const Picture &a, const Picture &b)
+    {
+        return a.m_width == b.m_width && a.m_height == b.m_height && a.m_pixels == b.m_pixels;
+    }
 
 private:
+    static std::uint64_t newIdentity();
+
+    std::uint64_t m_identity = newIdentity();
     int m_width = 0;
     int m_height = 0;
     std::vector<std::uint8_t> m_pixels;

@@ -67,8 +67,6 @@ class TestAppApplication : public QObject
     Q_OBJECT
 
 private slots:
-    void titleFromFileName_data();
-    void titleFromFileName();
     void titleOfThisProgram();
     void fonts_data();
     void fonts();
@@ -77,52 +75,10 @@ private slots:
     void windowAsDefined();
 };
 
-void TestAppApplication::titleFromFileName_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-
-    // The part after the last separator, cut at its first ".", the first character as it is
-    // and every later one in lower case.
-    QTest::newRow("installed program") << "/usr/bin/zener"
-                                       << "zener";
-    QTest::newRow("capitals with an extension") << "ZENER.EXE"
-                                                << "Zener";
-    QTest::newRow("mixed case with an extension") << "Zener.exe"
-                                                  << "Zener";
-    QTest::newRow("cut at the first dot") << "my.prog.name"
-                                          << "my";
-    QTest::newRow("a dot in a directory does not count") << "/a/b.c/Zener"
-                                                         << "Zener";
-    QTest::newRow("first kept lower, the rest lowered") << "xY"
-                                                        << "xy";
-    QTest::newRow("first kept upper") << "/opt/ZenerJev/ZENERJEV"
-                                      << "Zenerjev";
-    QTest::newRow("relative path, two extensions") << "./Zener.tar.gz"
-                                                   << "Zener";
-    QTest::newRow("Czech capitals") << "/tmp/ŽÁROVKA.EXE"
-                                    << "Žárovka";
-    QTest::newRow("one letter") << "Z"
-                                << "Z";
-    QTest::newRow("name starting with a dot") << "/home/u/.zener"
-                                              << "";
-    QTest::newRow("directory only") << "/usr/bin/"
-                                    << "";
-    QTest::newRow("empty") << ""
-                           << "";
-}
-
-void TestAppApplication::titleFromFileName()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, title);
-    QCOMPARE(TApplication::titleFromFileName(path), title);
-}
-
 void TestAppApplication::titleOfThisProgram()
 {
     // This program's file is tst_app_application.
-    QCOMPARE(Application->Title(), QStringLiteral("tst_app_application"));
+    QCOMPARE(qstr(Application->Title()), QStringLiteral("tst_app_application"));
 }
 
 void TestAppApplication::fonts_data()
@@ -205,10 +161,10 @@ void TestAppApplication::windowAsDefined()
                        .Maximize = !fixed,
                        .Color = clWhite};
     const auto form = makeForm({}, def);
-    QWidget *window = form->widget();
+    QWidget *window = widgetOf(form);
     QVERIFY(!window->isVisible());
-    QCOMPARE(form->Name(), QStringLiteral("Form9"));
-    QCOMPARE(form->Caption(), QStringLiteral("Zenerův jev"));
+    QCOMPARE(qstr(form->Name()), QStringLiteral("Form9"));
+    QCOMPARE(qstr(form->Caption()), QStringLiteral("Zenerův jev"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Zenerův jev"));
     QCOMPARE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint), !fixed);
     QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -225,7 +181,7 @@ void TestAppApplication::windowAsDefined()
 
     QVERIFY(showAndWait(*form));
     QCOMPARE(window->frameGeometry().topLeft(), QPoint(192, 87));
-    QCOMPARE(form->clientWidget()->size(), QSize(130, 346));
+    QCOMPARE(clientWidgetOf(form)->size(), QSize(130, 346));
     QCOMPARE(grabClient(*form).pixelColor(64, 200), QColor(255, 255, 255));
 }
 

@@ -54,23 +54,23 @@ std::unique_ptr<TestForm> showScene()
 
 FormWindow *windowOf(const TestForm &form)
 {
-    return static_cast<FormWindow *>(form.widget());
+    return static_cast<FormWindow *>(widgetOf(&form));
 }
 
 void resizeClient(TestForm &form, QSize size)
 {
-    form.widget()->resize(size);
+    widgetOf(&form)->resize(size);
     flushRepaints();
 }
 
 // Every element where the layout put it, at its size.
 void compareWithLayout(const TestForm &form)
 {
-    QCOMPARE(form.Panel1->BoundsRect(), QRect(-24, -16, 250, 180));
-    QCOMPARE(form.Panel1->widget()->geometry(), QRect(-24, -16, 250, 180));
-    QCOMPARE(form.Image1->BoundsRect(), QRect(20, 170, 60, 40));
-    QCOMPARE(form.Panel2->BoundsRect(), QRect(240, 100, 40, 30));
-    QCOMPARE(form.Panel2->widget()->geometry(), QRect(240, 100, 40, 30));
+    QCOMPARE(toQRect(form.Panel1->BoundsRect()), QRect(-24, -16, 250, 180));
+    QCOMPARE(widgetOf(form.Panel1)->geometry(), QRect(-24, -16, 250, 180));
+    QCOMPARE(toQRect(form.Image1->BoundsRect()), QRect(20, 170, 60, 40));
+    QCOMPARE(toQRect(form.Panel2->BoundsRect()), QRect(240, 100, 40, 30));
+    QCOMPARE(widgetOf(form.Panel2)->geometry(), QRect(240, 100, 40, 30));
 }
 
 } // namespace
@@ -90,7 +90,7 @@ private slots:
 void TestAppAutoScroll::extentOfTheVisibleChildren()
 {
     const auto form = makeForm(kRows, kForm);
-    QCOMPARE(form->scrollExtent(), QSize(280, 210));
+    QCOMPARE(toQSize(form->scrollExtent()), QSize(280, 210));
 }
 
 void TestAppAutoScroll::scrollBarsByClientSize_data()
@@ -137,9 +137,9 @@ void TestAppAutoScroll::scrollingShiftsEveryChildTogether()
     QCOMPARE(shown.pixelColor(11, 130), QColor(255, 0, 0));
     QCOMPARE(shown.pixelColor(9, 130), QColor(255, 255, 255));
     QCOMPARE(shown.pixelColor(90, 60), QColor(166, 202, 240));
-    QCOMPARE(form->Panel1->widget()->mapTo(viewport, QPoint(0, 0)), QPoint(-34, -56));
-    QCOMPARE(form->Panel2->widget()->mapTo(viewport, QPoint(0, 0)), QPoint(230, 60));
-    QCOMPARE(form->clientWidget()->mapTo(viewport, QPoint(0, 0)), QPoint(-10, -40));
+    QCOMPARE(widgetOf(form->Panel1)->mapTo(viewport, QPoint(0, 0)), QPoint(-34, -56));
+    QCOMPARE(widgetOf(form->Panel2)->mapTo(viewport, QPoint(0, 0)), QPoint(230, 60));
+    QCOMPARE(clientWidgetOf(form)->mapTo(viewport, QPoint(0, 0)), QPoint(-10, -40));
     // Scrolling moves the view, not the elements.
     compareWithLayout(*form);
 }
@@ -159,7 +159,7 @@ void TestAppAutoScroll::largerWindowShowsWhiteRightAndBelow()
     QCOMPARE(shown.pixelColor(30, 210), white); // below Image1
     QCOMPARE(shown.pixelColor(30, 209), QColor(255, 0, 0));
     QCOMPARE(shown.pixelColor(499, 399), white);
-    QCOMPARE(form->clientWidget()->mapTo(form->widget(), QPoint(0, 0)), QPoint(0, 0));
+    QCOMPARE(clientWidgetOf(form)->mapTo(widgetOf(form), QPoint(0, 0)), QPoint(0, 0));
     compareWithLayout(*form);
 }
 

@@ -318,7 +318,7 @@ void TestAppDrawing::keyComesFromTheWholePicture()
     const auto form = showScene(scene);
     QVERIFY(form);
     form->Image1->setPicture(&keepPicture(strip), true);
-    form->clientWidget()->update();
+    clientWidgetOf(form)->update();
     const QImage shown = grabClient(*form);
 
     const QColor sky = letterColour('s');
@@ -341,7 +341,7 @@ void TestAppDrawing::raisedBevelOf185x121()
     const auto form = showScene(scene);
     QVERIFY(form);
     const QImage panel =
-        form->Panel1->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        widgetOf(form->Panel1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(panel.size(), QSize(185, 121));
 
     const QColor highlight = colorToQColor(clBtnHighlight);
@@ -456,15 +456,17 @@ void TestAppDrawing::labelTakesTheSizeOfItsCaption()
 
     // Loading the layout sizes it to its caption; Left and Top are the layout's. A line of bold
     // 16-pixel Times New Roman (or its stand-in) is 19 pixels high, descenders included.
-    QCOMPARE(form->Label1->BoundsRect(), QRect(57, 13, metrics.horizontalAdvance(first), 19));
+    QCOMPARE(toQRect(form->Label1->BoundsRect()),
+             QRect(57, 13, metrics.horizontalAdvance(first), 19));
     QVERIFY(metrics.horizontalAdvance(longer) > metrics.horizontalAdvance(first));
 
-    form->Label1->SetCaption(longer);
-    QCOMPARE(form->Label1->Caption(), longer);
-    QCOMPARE(form->Label1->BoundsRect(), QRect(57, 13, metrics.horizontalAdvance(longer), 19));
+    form->Label1->SetCaption(longer.toStdString());
+    QCOMPARE(qstr(form->Label1->Caption()), longer);
+    QCOMPARE(toQRect(form->Label1->BoundsRect()),
+             QRect(57, 13, metrics.horizontalAdvance(longer), 19));
 
-    form->Label1->SetCaption(QStringLiteral("Ů"));
-    QCOMPARE(form->Label1->BoundsRect(),
+    form->Label1->SetCaption("Ů");
+    QCOMPARE(toQRect(form->Label1->BoundsRect()),
              QRect(57, 13, metrics.horizontalAdvance(QStringLiteral("Ů")), 19));
 }
 
@@ -500,7 +502,7 @@ void TestAppDrawing::labelBackground()
     QVERIFY(showAndWait(*form));
     const QImage shown = grabClient(*form);
 
-    const QRect label = form->Label1->BoundsRect();
+    const QRect label = toQRect(form->Label1->BoundsRect());
     QCOMPARE(shown.pixelColor(label.topLeft()), letterColour(atCorner));
     QCOMPARE(shown.pixelColor(label.topRight()), letterColour(atCorner));
     // The caption is drawn in the window-text colour somewhere inside the rectangle.

@@ -1,6 +1,7 @@
 // An error raised inside a handler stops that handler, is reported in a message box titled with
 // the application title, and the event loop goes on to the next event.
 
+#include "Invoker.h"
 #include "tst_app_support.h"
 
 #include <QApplication>
@@ -53,7 +54,7 @@ private slots:
 
 void TestAppErrors::cleanup()
 {
-    Application->setExceptionReporter(nullptr);
+    setErrorReporter({});
 }
 
 void TestAppErrors::reportedAndTheLoopGoesOn_data()
@@ -69,8 +70,8 @@ void TestAppErrors::reportedAndTheLoopGoesOn()
 {
     QFETCH(QString, event);
     std::vector<Report> reports;
-    Application->setExceptionReporter([&reports](const QString &title, const QString &text) {
-        reports.push_back({title, text});
+    setErrorReporter([&reports](std::string_view title, std::string_view text) {
+        reports.push_back({qstr(title), qstr(text)});
     });
     const auto form = makeForm(kRows);
     QVERIFY(showAndWait(*form));
@@ -84,8 +85,8 @@ void TestAppErrors::reportedAndTheLoopGoesOn()
     form->onButton1 = throwing;
     form->onScrollBar1 = throwing;
     form->onTimer1 = throwing;
-    QWindow *window = form->widget()->windowHandle();
-    QWidget *button = form->Button1->widget();
+    QWindow *window = widgetOf(form)->windowHandle();
+    QWidget *button = widgetOf(form->Button1);
     const QPoint buttonCentre = button->mapTo(button->window(), button->rect().center());
 
     // The same event twice: the second is handled as the first was.
@@ -96,7 +97,7 @@ void TestAppErrors::reportedAndTheLoopGoesOn()
             button->setFocus(Qt::TabFocusReason);
             QTest::keyClick(window, Qt::Key_Space);
         } else if (event == QLatin1String("right")) {
-            form->ScrollBar1->widget()->setFocus(Qt::TabFocusReason);
+            widgetOf(form->ScrollBar1)->setFocus(Qt::TabFocusReason);
             QTest::keyClick(window, Qt::Key_Right);
         }
     };
@@ -126,8 +127,8 @@ void TestAppErrors::reportedAndTheLoopGoesOn()
 void TestAppErrors::anythingThrownIsReported()
 {
     std::vector<Report> reports;
-    Application->setExceptionReporter([&reports](const QString &title, const QString &text) {
-        reports.push_back({title, text});
+    setErrorReporter([&reports](std::string_view title, std::string_view text) {
+        reports.push_back({qstr(title), qstr(text)});
     });
     const auto form = makeForm(kRows);
     form->onButton1 = [] { throw 42; };
@@ -142,7 +143,7 @@ void TestAppErrors::theMessageBoxBearsTheApplicationTitle()
 {
     const auto form = makeForm(kRows);
     QVERIFY(showAndWait(*form));
-    QCOMPARE(Application->Title(), kTitle);
+    QCOMPARE(qstr(Application->Title()), kTitle);
     form->onButton1 = [] { fail(); };
 
     QString title;
@@ -162,7 +163,7 @@ void TestAppErrors::theMessageBoxBearsTheApplicationTitle()
         closer.stop();
     });
     closer.start();
-    QTimer::singleShot(0, form->widget(), [&form] { form->Button1->click(); });
+    QTimer::singleShot(0, widgetOf(form), [&form] { form->Button1->click(); });
     QTRY_VERIFY_WITH_TIMEOUT(boxSeen, 5000);
     QTRY_COMPARE(form->button1Clicks, 1);
 
@@ -170,8 +171,8 @@ void TestAppErrors::theMessageBoxBearsTheApplicationTitle()
     QCOMPARE(text, kMessage);
     // The loop goes on: the next click is handled.
     form->onButton1 = nullptr;
-    QWidget *button = form->Button1->widget();
-    QTest::mouseClick(form->widget()->windowHandle(), Qt::LeftButton, {},
+    QWidget *button = widgetOf(form->Button1);
+    QTest::mouseClick(widgetOf(form)->windowHandle(), Qt::LeftButton, {},
                       button->mapTo(button->window(), button->rect().center()));
     QCOMPARE(form->button1Clicks, 2);
 }

@@ -125,12 +125,12 @@ QString focusHolder(const TestForm &form)
     QWidget *focus = QApplication::focusWidget();
     if (!focus)
         return QStringLiteral("none");
-    if (focus == form.widget())
+    if (focus == widgetOf(&form))
         return QStringLiteral("window");
     for (const auto &component : form.components()) {
         auto *control = dynamic_cast<TWinControl *>(component.get());
-        if (control && control->widget() == focus)
-            return control->Name();
+        if (control && widgetOf(control) == focus)
+            return qstr(control->Name());
     }
     return QStringLiteral("another widget: ") +
            QString::fromLatin1(focus->metaObject()->className());
@@ -138,7 +138,7 @@ QString focusHolder(const TestForm &form)
 
 QWindow *windowOf(const TestForm &form)
 {
-    return form.widget()->windowHandle();
+    return widgetOf(&form)->windowHandle();
 }
 
 // A key as the desktop sends it: Shift+Tab arrives as Backtab.
@@ -210,17 +210,17 @@ void TestAppInput::reactivatedWithoutAFocusedElement()
     const auto other = showLayout(Layout::ControlBox);
     QVERIFY(other);
     QCOMPARE(focusHolder(*other), QStringLiteral("ScrollBar1"));
-    form->widget()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form->widget()));
+    widgetOf(form)->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(widgetOf(form)));
     QCOMPARE(focusHolder(*form), QStringLiteral("ScrollBar1"));
 
     // A window whose element holds the focus keeps it across activations.
     press(*form, Qt::Key_Backtab);
     QCOMPARE(focusHolder(*form), QStringLiteral("Button2"));
-    other->widget()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(other->widget()));
-    form->widget()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form->widget()));
+    widgetOf(other)->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(widgetOf(other)));
+    widgetOf(form)->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(widgetOf(form)));
     QCOMPARE(focusHolder(*form), QStringLiteral("Button2"));
 }
 
@@ -313,7 +313,7 @@ void TestAppInput::arrowKeysOnTheFocusedButton()
     QCOMPARE(focusHolder(*form), holder);
     // The arrow moved the focus only: the scroll bar stays at 1 and nothing was clicked.
     QCOMPARE(form->ScrollBar1->Position(), 1);
-    QCOMPARE(static_cast<QScrollBar *>(form->ScrollBar1->widget())->value(), 1);
+    QCOMPARE(static_cast<QScrollBar *>(widgetOf(form->ScrollBar1))->value(), 1);
     QCOMPARE(form->changes, QList<int>());
     QCOMPARE(form->button1Clicks + form->button2Clicks, 0);
 }
@@ -343,7 +343,7 @@ void TestAppInput::disabledButtonLeavesTheFocusWithTheWindow()
 
     form->Button1->SetEnabled(false);
     QCOMPARE(focusHolder(*form), QStringLiteral("window"));
-    QVERIFY(!form->Button1->widget()->isEnabled());
+    QVERIFY(!widgetOf(form->Button1)->isEnabled());
 
     press(*form, key);
     QCOMPARE(focusHolder(*form), holder);
@@ -376,7 +376,7 @@ void TestAppInput::buttonClick()
     QFETCH(int, clicks);
     const auto form = showLayout(enabled ? Layout::ControlBox : Layout::ControlBoxOff);
     QVERIFY(form);
-    QWidget *widget = form->Button1->widget();
+    QWidget *widget = widgetOf(form->Button1);
     const QPoint centre = widget->mapTo(widget->window(), widget->rect().center());
     QWindow *window = windowOf(*form);
 
@@ -405,7 +405,7 @@ void TestAppInput::disabledButtonDrawsItsCaptionGreyed()
     // The caption's darkest pixel: black-ish while enabled, a light grey once disabled.
     const auto darkest = [](const TButton &button) {
         const QImage image =
-            button.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            widgetOf(&button)->grab().toImage().convertToFormat(QImage::Format_RGB32);
         int least = 255;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x)

@@ -80,7 +80,7 @@ int showModally(Seen &seen, const std::function<void()> &whileOpen,
 {
     Dialog->OnShow = [&seen](TObject *) {
         ++seen.shows;
-        seen.visibleAtShow = Dialog->widget()->isVisible();
+        seen.visibleAtShow = widgetOf(Dialog)->isVisible();
         Dialog->Timer1->SetEnabled(true);
     };
     Dialog->OnClose = [&seen, onClose](TObject *, TCloseAction &action) {
@@ -90,11 +90,11 @@ int showModally(Seen &seen, const std::function<void()> &whileOpen,
         if (onClose)
             onClose(action);
     };
-    QTimer::singleShot(0, Dialog->widget(), [&whileOpen] {
-        if (!QTest::qWaitForWindowExposed(Dialog->widget()))
+    QTimer::singleShot(0, widgetOf(Dialog), [&whileOpen] {
+        if (!QTest::qWaitForWindowExposed(widgetOf(Dialog)))
             qWarning("the dialog did not come up");
         whileOpen();
-        Dialog->widget()->windowHandle()->close();
+        widgetOf(Dialog)->windowHandle()->close();
     });
     const int result = Dialog->ShowModal();
     Dialog->OnShow = nullptr;
@@ -104,13 +104,13 @@ int showModally(Seen &seen, const std::function<void()> &whileOpen,
 
 QPoint centreInWindow(const TWinControl &control)
 {
-    QWidget *w = control.widget();
+    QWidget *w = widgetOf(&control);
     return w->mapTo(w->window(), w->rect().center());
 }
 
 QWindow *windowOf(const TForm &form)
 {
-    return form.widget()->windowHandle();
+    return widgetOf(&form)->windowHandle();
 }
 
 } // namespace
@@ -137,7 +137,7 @@ void TestAppModal::init()
     Main->button1Clicks = 0;
     Main->changes.clear();
     Dialog->button1Clicks = 0;
-    QVERIFY(QTest::qWaitForWindowActive(Main->widget()));
+    QVERIFY(QTest::qWaitForWindowActive(widgetOf(Main)));
 }
 
 void TestAppModal::showHandlerRunsBeforeTheWindowComesUp()
@@ -148,21 +148,21 @@ void TestAppModal::showHandlerRunsBeforeTheWindowComesUp()
     QWidget *activeModal = nullptr;
     Qt::WindowModality modality = Qt::NonModal;
     const int result = showModally(seen, [&] {
-        visible = Dialog->widget()->isVisible();
+        visible = widgetOf(Dialog)->isVisible();
         modal = Dialog->isModal();
         activeModal = QApplication::activeModalWidget();
-        modality = Dialog->widget()->windowModality();
+        modality = widgetOf(Dialog)->windowModality();
     });
 
     QCOMPARE(seen.shows, 1);
     QVERIFY(!seen.visibleAtShow);
     QVERIFY(visible);
     QVERIFY(modal);
-    QCOMPARE(activeModal, Dialog->widget());
+    QCOMPARE(activeModal, widgetOf(Dialog));
     QCOMPARE(modality, Qt::ApplicationModal);
     QCOMPARE(result, 2);
     // Input goes back to the main window, which is active again.
-    QVERIFY(QTest::qWaitForWindowActive(Main->widget()));
+    QVERIFY(QTest::qWaitForWindowActive(widgetOf(Main)));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -182,7 +182,7 @@ void TestAppModal::otherWindowsTakeNoInput()
     QCOMPARE(Dialog->button1Clicks, 1);
 
     // Once it is closed the main window takes the same input.
-    QVERIFY(QTest::qWaitForWindowActive(Main->widget()));
+    QVERIFY(QTest::qWaitForWindowActive(widgetOf(Main)));
     QTest::mouseClick(windowOf(*Main), Qt::LeftButton, {}, centreInWindow(*Main->Button1));
     QCOMPARE(Main->button1Clicks, 1);
 }
@@ -198,19 +198,19 @@ void TestAppModal::closing()
 {
     QFETCH(bool, byCloseBox);
     Seen seen;
-    const QPointer<QWidget> window = Dialog->widget();
+    const QPointer<QWidget> window = widgetOf(Dialog);
     Dialog->OnClose = [&seen](TObject *, TCloseAction &action) {
         ++seen.closes;
         seen.actionsOnEntry.push_back(action);
     };
     bool visibleAfterClose = true;
-    QTimer::singleShot(0, Dialog->widget(), [&] {
+    QTimer::singleShot(0, widgetOf(Dialog), [&] {
         Dialog->Image1->SetLeft(50);
         if (byCloseBox)
-            Dialog->widget()->windowHandle()->close();
+            widgetOf(Dialog)->windowHandle()->close();
         else
             Dialog->Close();
-        visibleAfterClose = Dialog->widget()->isVisible();
+        visibleAfterClose = widgetOf(Dialog)->isVisible();
     });
     const int result = Dialog->ShowModal();
     Dialog->OnClose = nullptr;
@@ -221,7 +221,7 @@ void TestAppModal::closing()
     QVERIFY(!visibleAfterClose);
     // Hidden, not destroyed: the same window with the state its elements had.
     QVERIFY(window);
-    QCOMPARE(Dialog->widget(), window.data());
+    QCOMPARE(widgetOf(Dialog), window.data());
     QVERIFY(!window->isVisible());
     QVERIFY(!Dialog->isModal());
     QCOMPARE(Dialog->Image1->Left(), 50);
@@ -236,9 +236,9 @@ void TestAppModal::closeActionNoneKeepsTheWindowOpen()
     const int result = showModally(
         seen,
         [&] {
-            Dialog->widget()->windowHandle()->close(); // refused: caNone
-            visibleAfterRefusal = Dialog->widget()->isVisible();
-            modalAfterRefusal = QApplication::activeModalWidget() == Dialog->widget();
+            widgetOf(Dialog)->windowHandle()->close(); // refused: caNone
+            visibleAfterRefusal = widgetOf(Dialog)->isVisible();
+            modalAfterRefusal = QApplication::activeModalWidget() == widgetOf(Dialog);
         },
         [&seen](TCloseAction &action) {
             if (seen.closes == 1)
@@ -251,7 +251,7 @@ void TestAppModal::closeActionNoneKeepsTheWindowOpen()
     QCOMPARE(seen.actionsOnEntry,
              (std::vector<TCloseAction>{TCloseAction::caHide, TCloseAction::caHide}));
     QCOMPARE(result, 2);
-    QVERIFY(!Dialog->widget()->isVisible());
+    QVERIFY(!widgetOf(Dialog)->isVisible());
 }
 
 void TestAppModal::timersTickDuringTheModalShow()
@@ -279,7 +279,7 @@ void TestAppModal::shownAgainAndAgain()
 {
     Seen seen;
     QCOMPARE(showModally(seen, [] {}), 2);
-    QVERIFY(QTest::qWaitForWindowActive(Main->widget()));
+    QVERIFY(QTest::qWaitForWindowActive(widgetOf(Main)));
     QCOMPARE(showModally(seen, [] {}), 2);
     QCOMPARE(seen.shows, 2);
     QCOMPARE(seen.closes, 2);
@@ -295,7 +295,7 @@ void TestAppModal::terminatingEndsTheModalShowWithoutTheCloseHandler()
     fallback.setSingleShot(true);
     QObject::connect(&fallback, &QTimer::timeout, [] { Dialog->Close(); });
     fallback.start(3000);
-    QTimer::singleShot(0, Dialog->widget(), [] { Application->Terminate(); });
+    QTimer::singleShot(0, widgetOf(Dialog), [] { Application->Terminate(); });
     Dialog->ShowModal();
     fallback.stop();
     Dialog->OnClose = nullptr;
@@ -305,7 +305,7 @@ void TestAppModal::terminatingEndsTheModalShowWithoutTheCloseHandler()
 
 int main(int argc, char **argv)
 {
-    TApplication application(argc, argv);
+    DesktopApplication application(argc, argv);
     Application->CreateForm(Main);
     Application->CreateForm(Dialog);
     Main->Show();

@@ -97,7 +97,7 @@ void apply(TestForm &form, Op op, int value, const QString &text)
         form.Image2->SetVisible(value != 0);
         break;
     case Op::Caption:
-        form.Label1->SetCaption(text);
+        form.Label1->SetCaption(text.toStdString());
         break;
     case Op::PanelSpriteLeft:
         form.Image4->SetLeft(value);
@@ -183,8 +183,8 @@ void TestAppRepaint::repaintedAreas()
     QFETCH(QRegion, expected);
     const auto form = showWindow();
     QVERIFY(form);
-    QWidget *surface = op == Op::PanelSpriteLeft ? form->Panel1->widget() : form->clientWidget();
-    QWidget *other = op == Op::PanelSpriteLeft ? form->clientWidget() : form->Panel1->widget();
+    QWidget *surface = op == Op::PanelSpriteLeft ? widgetOf(form->Panel1) : clientWidgetOf(form);
+    QWidget *other = op == Op::PanelSpriteLeft ? clientWidgetOf(form) : widgetOf(form->Panel1);
     PaintRecorder recorder(surface);
     PaintRecorder otherRecorder(other);
 
@@ -226,8 +226,8 @@ void TestAppRepaint::unchangedValuesRepaintNothing()
         form->Image2->SetVisible(false);
         flushRepaints();
     }
-    PaintRecorder client(form->clientWidget());
-    PaintRecorder panel(form->Panel1->widget());
+    PaintRecorder client(clientWidgetOf(form));
+    PaintRecorder panel(widgetOf(form->Panel1));
 
     apply(*form, op, value, text);
     // The sentinel: once its area has been repainted, so has anything marked before it.
@@ -237,21 +237,21 @@ void TestAppRepaint::unchangedValuesRepaintNothing()
 
     COMPARE_REGION(client.united(), QRegion(360, 270, 17, 17));
     COMPARE_REGION(panel.united(), QRegion());
-    QCOMPARE(form->Image2->BoundsRect(), QRect(100, 50, 17, 17));
-    QCOMPARE(form->Label1->Caption(), QStringLiteral("Napětí: 0V"));
+    QCOMPARE(toQRect(form->Image2->BoundsRect()), QRect(100, 50, 17, 17));
+    QCOMPARE(qstr(form->Label1->Caption()), QStringLiteral("Napětí: 0V"));
 }
 
 void TestAppRepaint::oneHandlerOneRepaint()
 {
     const auto form = showWindow();
     QVERIFY(form);
-    PaintRecorder recorder(form->clientWidget());
+    PaintRecorder recorder(clientWidgetOf(form));
 
     // What a tick handler does: several moves, then back to the event loop.
     form->Image2->SetLeft(104);
     form->Image2->SetTop(54);
     form->Image3->SetLeft(380);
-    form->Label1->SetCaption(QStringLiteral("Napětí: 1V"));
+    form->Label1->SetCaption("Napětí: 1V");
     QTRY_VERIFY(!recorder.regions.empty());
     flushRepaints();
 
@@ -268,7 +268,7 @@ void TestAppRepaint::repaintedBeforeTheNextTick()
 {
     const auto form = showWindow();
     QVERIFY(form);
-    PaintRecorder recorder(form->clientWidget());
+    PaintRecorder recorder(clientWidgetOf(form));
     const QRegion moved = QRegion(100, 50, 17, 17) + QRegion(104, 50, 17, 17);
     bool repaintedAtSecondTick = false;
     form->onTimer1 = [&] {
@@ -318,7 +318,7 @@ void TestAppRepaint::noBackgroundUnderAnOpaquePicture()
     QVERIFY(form);
     form->Image2->SetLeft(from);
     flushRepaints();
-    PaintRecorder recorder(form->clientWidget());
+    PaintRecorder recorder(clientWidgetOf(form));
     form->backgroundClips.clear();
 
     form->Image2->SetLeft(to);

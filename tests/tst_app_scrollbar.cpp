@@ -41,7 +41,7 @@ enum class Spot { LeftArrow, RightArrow, TrackLeftOfThumb, TrackRightOfThumb, Th
 // Where a spot lies now, in the scroll bar's own coordinates (the thumb moves).
 QPoint spotOf(const TScrollBar &bar, Spot spot)
 {
-    auto *widget = static_cast<QScrollBar *>(bar.widget());
+    auto *widget = static_cast<QScrollBar *>(widgetOf(&bar));
     QStyleOptionSlider option;
     option.initFrom(widget);
     option.subControls = QStyle::SC_All;
@@ -74,12 +74,12 @@ QPoint spotOf(const TScrollBar &bar, Spot spot)
 // The window point of a point of the scroll bar.
 QPoint inWindow(const TScrollBar &bar, QPoint p)
 {
-    return bar.widget()->mapTo(bar.widget()->window(), p);
+    return widgetOf(&bar)->mapTo(widgetOf(&bar)->window(), p);
 }
 
 QWindow *windowOf(const TestForm &form)
 {
-    return form.widget()->windowHandle();
+    return widgetOf(&form)->windowHandle();
 }
 
 QList<int> positions(std::initializer_list<int> list)
@@ -147,14 +147,14 @@ void TestAppScrollBar::keys()
     const auto form = showScrollBarAt(start);
     QVERIFY(form);
     // At activation the scroll bar, first in the keyboard order, takes the focus.
-    QCOMPARE(QApplication::focusWidget(), form->ScrollBar1->widget());
+    QCOMPARE(QApplication::focusWidget(), widgetOf(form->ScrollBar1));
     QCOMPARE(form->ScrollBar1->Position(), start);
 
     int expectedPosition = start;
     for (const int key : keys) {
         QTest::keyClick(windowOf(*form), Qt::Key(key));
         // Position is held and the thumb stands on it.
-        QCOMPARE(static_cast<QScrollBar *>(form->ScrollBar1->widget())->value(),
+        QCOMPARE(static_cast<QScrollBar *>(widgetOf(form->ScrollBar1))->value(),
                  form->ScrollBar1->Position());
     }
     if (!changes.empty())
@@ -208,7 +208,7 @@ void TestAppScrollBar::otherRangeAndSteps()
         QTest::mouseClick(windowOf(*form), Qt::LeftButton, {}, inWindow(bar, spotOf(bar, spot)));
     QCOMPARE(form->changes, changes);
     QCOMPARE(bar.Position(), changes.back());
-    QCOMPARE(static_cast<QScrollBar *>(bar.widget())->value(), bar.Position());
+    QCOMPARE(static_cast<QScrollBar *>(widgetOf(&bar))->value(), bar.Position());
 }
 
 void TestAppScrollBar::clicks_data()
@@ -251,7 +251,7 @@ void TestAppScrollBar::clicks()
     for (const Spot spot : spots) {
         const QPoint p = inWindow(bar, spotOf(bar, spot));
         QTest::mouseClick(windowOf(*form), Qt::LeftButton, {}, p);
-        QCOMPARE(static_cast<QScrollBar *>(bar.widget())->value(), bar.Position());
+        QCOMPARE(static_cast<QScrollBar *>(widgetOf(&bar))->value(), bar.Position());
     }
     QCOMPARE(form->changes, changes);
     QCOMPARE(bar.Position(), changes.empty() ? start : changes.back());
@@ -277,7 +277,7 @@ void TestAppScrollBar::holdingInTheTrackStopsUnderThePointer()
     const auto form = showScrollBarAt(0);
     QVERIFY(form);
     const TScrollBar &bar = *form->ScrollBar1;
-    auto *widget = static_cast<QScrollBar *>(bar.widget());
+    auto *widget = static_cast<QScrollBar *>(widgetOf(&bar));
     // A point of the track that the thumb covers at 2, found by moving it there and back.
     widget->setSliderPosition(2);
     const QPoint underThumbAt2 = inWindow(bar, spotOf(bar, Spot::Thumb));
@@ -337,7 +337,7 @@ void TestAppScrollBar::thumbDrag()
     // The release raises nothing more.
     QCOMPARE(form->changes, changes);
     QCOMPARE(bar.Position(), changes.back());
-    QCOMPARE(static_cast<QScrollBar *>(bar.widget())->value(), bar.Position());
+    QCOMPARE(static_cast<QScrollBar *>(widgetOf(&bar))->value(), bar.Position());
 }
 
 int main(int argc, char **argv)

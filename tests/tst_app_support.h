@@ -4,8 +4,11 @@
 // given at run time, small pictures drawn as letter grids, pixel comparison against such grids,
 // and a recorder of the areas a surface is asked to repaint.
 
+#include "support/DesktopScene.h"
+
 #include "Layout.h"
 #include "Picture.h"
+#include "Region.h"
 #include "TApplication.h"
 #include "TButton.h"
 #include "TForm.h"
@@ -91,11 +94,13 @@ public:
     mutable std::vector<QRegion> backgroundClips;
 
 protected:
-    void paintBackground(QPainter &painter, const QRegion &area) const override
+    void paintBackground(Surface &surface, const Region &area) const override
     {
-        backgroundClips.push_back(painter.hasClipping() ? painter.clipRegion()
-                                                        : QRegion(clientWidget()->rect()));
-        TWinControl::paintBackground(painter, area);
+        QRegion clip;
+        for (const Rect &r : area.rects())
+            clip += toQRect(r);
+        backgroundClips.push_back(clip);
+        TWinControl::paintBackground(surface, area);
     }
 
 private:
@@ -150,8 +155,8 @@ inline std::unique_ptr<TestForm> makeForm(std::span<const LayoutRow<TestForm>> r
 inline bool showAndWait(TForm &form)
 {
     form.Show();
-    return QTest::qWaitForWindowExposed(form.widget()) &&
-           QTest::qWaitForWindowActive(form.widget());
+    return QTest::qWaitForWindowExposed(widgetOf(&form)) &&
+           QTest::qWaitForWindowActive(widgetOf(&form));
 }
 
 // ---- Pictures and pixels as letter grids -------------------------------------------------------
@@ -231,7 +236,7 @@ inline pictures::Picture solidPicture(int w, int h, QChar letter)
 // Everything the surface of a window shows now, at one image pixel per screen pixel.
 inline QImage grabClient(const TForm &form)
 {
-    return form.clientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return clientWidgetOf(&form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Compares the area of `image` whose top-left corner is `origin` with a grid of colour letters;
@@ -306,7 +311,7 @@ inline void flushRepaints()
 // Runs a test object with the application object made as the program makes it.
 template <class Test> int runAppTest(int argc, char **argv)
 {
-    TApplication application(argc, argv);
+    DesktopApplication application(argc, argv);
     Test test;
     return QTest::qExec(&test, argc, argv);
 }

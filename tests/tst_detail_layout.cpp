@@ -26,8 +26,8 @@ private slots:
 
 void TestDetailLayout::window()
 {
-    QWidget *window = Form2->widget();
-    QCOMPARE(Form2->Caption(), QString("Detail"));
+    QWidget *window = widgetOf(Form2);
+    QCOMPARE(qstr(Form2->Caption()), QString("Detail"));
     QVERIFY(!window->isVisible());
     QCOMPARE(window->pos(), QPoint(192, 87));
     QCOMPARE(window->size(), QSize(130, 346));
@@ -75,7 +75,7 @@ void TestDetailLayout::elements()
                                              {"Image4", Form2->Image4}};
     QCOMPARE(image, fields.at(name));
     QCOMPARE(image->Parent(), static_cast<TWinControl *>(Form2->Panel1));
-    QCOMPARE(image->BoundsRect(), bounds);
+    QCOMPARE(toQRect(image->BoundsRect()), bounds);
     QCOMPARE(image->Visible(), visible);
     QCOMPARE(image->Transparent(), transparent);
     QCOMPARE(image->Picture(), &pictures::picture(picture.toStdString()));
@@ -87,7 +87,7 @@ void TestDetailLayout::stackingOrder()
     QVERIFY(panel);
     QCOMPARE(panel, Form2->Panel1);
     QCOMPARE(panel->Parent(), static_cast<TWinControl *>(Form2));
-    QCOMPARE(panel->BoundsRect(), QRect(-64, -16, 193, 353));
+    QCOMPARE(toQRect(panel->BoundsRect()), QRect(-64, -16, 193, 353));
     QCOMPARE(panel->Color(), clWhite);
     QCOMPARE(panel->BevelOuter(), TBevelCut::bvNone);
     QVERIFY(panel->Visible());
@@ -114,8 +114,8 @@ void TestDetailLayout::timer()
     // pose, with the arrow hidden.
     timer->tick();
     QCOMPARE(DetailTick, 1);
-    QCOMPARE(Form2->Image3->BoundsRect(), QRect(102, 178, 17, 17));
-    QCOMPARE(Form2->Image4->BoundsRect(), QRect(100, 171, 17, 17));
+    QCOMPARE(toQRect(Form2->Image3->BoundsRect()), QRect(102, 178, 17, 17));
+    QCOMPARE(toQRect(Form2->Image4->BoundsRect()), QRect(100, 171, 17, 17));
     QVERIFY(!Form2->Image2->Visible());
 }
 
@@ -125,13 +125,13 @@ void TestDetailLayout::noScrollBarsWhenShown()
     bool horizontal = true;
     bool vertical = true;
     showDetailModally([&] {
-        auto *area = qobject_cast<QScrollArea *>(Form2->widget());
+        auto *area = qobject_cast<QScrollArea *>(widgetOf(Form2));
         QVERIFY(area);
-        client = Form2->clientWidget()->size();
+        client = clientWidgetOf(Form2)->size();
         horizontal = area->horizontalScrollBar()->isVisible();
         vertical = area->verticalScrollBar()->isVisible();
     });
-    QCOMPARE(Form2->scrollExtent(), QSize(129, 337));
+    QCOMPARE(toQSize(Form2->scrollExtent()), QSize(129, 337));
     QCOMPARE(client, QSize(130, 346));
     QVERIFY(!horizontal);
     QVERIFY(!vertical);

@@ -29,7 +29,7 @@ void TestDetailLoop::nothingTicksBeforeTheFirstShow()
     QVERIFY(!Form2->Timer1->Enabled());
     QVERIFY(!Form2->Timer1->isTicking());
     QCOMPARE(Form2->Timer1->periodsStarted(), 0);
-    QVERIFY(!Form2->widget()->isVisible());
+    QVERIFY(!widgetOf(Form2)->isVisible());
 }
 
 void TestDetailLoop::loopFromAShow_data()
@@ -202,7 +202,7 @@ void TestDetailLoop::closeAndReopen()
     QCOMPARE(showDetailModally([&] { tickDetail(ticks); }), 2);
 
     // Closing stops the timer and changes nothing else.
-    QVERIFY(!Form2->widget()->isVisible());
+    QVERIFY(!widgetOf(Form2)->isVisible());
     QVERIFY(!Form2->Timer1->Enabled());
     QVERIFY(!Form2->Timer1->isTicking());
     compareWithRow(atClose, arrowBefore);

@@ -25,7 +25,7 @@ void TestDetailModal::showRunsBeforeTheWindowComesUp()
     std::int32_t tickAfterShow = 0;
     bool tickingAfterShow = false;
     Form2->OnShow = [&](TObject *sender) {
-        visibleAtShow = Form2->widget()->isVisible();
+        visibleAtShow = widgetOf(Form2)->isVisible();
         tickingBeforeShow = Form2->Timer1->isTicking();
         form2Show(sender);
         tickAfterShow = DetailTick;
@@ -36,10 +36,10 @@ void TestDetailModal::showRunsBeforeTheWindowComesUp()
     bool modalInLoop = false;
     bool mainTakesInput = true;
     const int result = showDetailModally([&] {
-        visibleInLoop = Form2->widget()->isVisible();
-        modalInLoop = Form2->isModal() && QApplication::activeModalWidget() == Form2->widget();
+        visibleInLoop = widgetOf(Form2)->isVisible();
+        modalInLoop = Form2->isModal() && QApplication::activeModalWidget() == widgetOf(Form2);
         mainTakesInput = !QApplication::activeModalWidget() ||
-                         QApplication::activeModalWidget() == StandInMain->widget();
+                         QApplication::activeModalWidget() == widgetOf(StandInMain);
     });
     Form2->OnShow = form2Show;
 
@@ -51,7 +51,7 @@ void TestDetailModal::showRunsBeforeTheWindowComesUp()
     QVERIFY(modalInLoop);
     QVERIFY(!mainTakesInput);
     QCOMPARE(result, 2);
-    QVERIFY(!Form2->widget()->isVisible());
+    QVERIFY(!widgetOf(Form2)->isVisible());
     QVERIFY(!Form2->isModal());
     QVERIFY(!Form2->Timer1->isTicking());
 }
@@ -63,8 +63,8 @@ void TestDetailModal::realTicksArriveDuringTheModalLoop()
     constexpr int kOpenMs = 450;
     std::int32_t tickAtOpen = 0;
     std::int32_t tickAtClose = 0;
-    QTimer::singleShot(0, Form2->widget(), [&] { tickAtOpen = DetailTick; });
-    QTimer::singleShot(kOpenMs, Form2->widget(), [&] {
+    QTimer::singleShot(0, widgetOf(Form2), [&] { tickAtOpen = DetailTick; });
+    QTimer::singleShot(kOpenMs, widgetOf(Form2), [&] {
         tickAtClose = DetailTick;
         Form2->Close();
     });
@@ -96,13 +96,13 @@ void TestDetailModal::closing()
     };
 
     bool tickingBeforeClose = false;
-    QTimer::singleShot(0, Form2->widget(), [&] {
+    QTimer::singleShot(0, widgetOf(Form2), [&] {
         tickDetail(3);
         tickingBeforeClose = Form2->Timer1->isTicking();
         if (how == 0)
             Form2->Close();
         else
-            Form2->widget()->windowHandle()->close();
+            widgetOf(Form2)->windowHandle()->close();
     });
     const int result = Form2->ShowModal();
     Form2->OnClose = form2Close;
@@ -111,7 +111,7 @@ void TestDetailModal::closing()
     QCOMPARE(result, 2);
     QCOMPARE(closeEvents, 1);
     QCOMPARE(actionOnEntry, TCloseAction::caHide);
-    QVERIFY(!Form2->widget()->isVisible());
+    QVERIFY(!widgetOf(Form2)->isVisible());
     QVERIFY(!Form2->Timer1->Enabled());
     QVERIFY(!Form2->Timer1->isTicking());
     // The window is hidden, not destroyed: it keeps the state it had at closing.

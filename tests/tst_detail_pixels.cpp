@@ -77,7 +77,7 @@ void TestDetailPixels::clientArea()
         // The show leaves the arrow as it was; the first row wants it hidden.
         if (ticks == 0)
             Form2->Image2->SetVisible(false);
-        actual = Form2->clientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        actual = clientWidgetOf(Form2)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     });
 
     const QImage expected = detailClient(arrow, electron, hole);
@@ -102,7 +102,7 @@ void TestDetailPixels::junctionColumnsShown()
         Form2->Image4->SetLeft(40);
         Form2->Image3->SetLeft(300);
         Form2->Image2->SetVisible(false);
-        actual = Form2->clientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        actual = clientWidgetOf(Form2)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     });
     QCOMPARE(actual.size(), kClientSize);
 

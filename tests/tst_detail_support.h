@@ -6,6 +6,8 @@
 
 #include "tst_detail_frames.h"
 
+#include "support/DesktopScene.h"
+
 #include "Layout.h"
 #include "TApplication.h"
 #include "TForm.h"
@@ -42,7 +44,7 @@ inline StandInMainForm *StandInMain = nullptr;
 // Detail window made as the program makes them.
 template <class Test> int runDetailTest(int argc, char **argv)
 {
-    TApplication application(argc, argv);
+    DesktopApplication application(argc, argv);
     Application->CreateForm(StandInMain);
     Application->CreateForm(Form2);
     StandInMain->Show();
@@ -55,7 +57,7 @@ template <class Test> int runDetailTest(int argc, char **argv)
 // `whileOpen` ends only `whileOpen`, so the window is always closed again.
 inline int showDetailModally(const std::function<void()> &whileOpen)
 {
-    QTimer::singleShot(0, Form2->widget(), [&whileOpen] {
+    QTimer::singleShot(0, widgetOf(Form2), [&whileOpen] {
         whileOpen();
         Form2->Close();
     });

@@ -46,9 +46,9 @@ private slots:
 
 void TestMainAccessibility::windowsAreNamedByTheirCaptions()
 {
-    QCOMPARE(accessible(Form1->widget())->text(QAccessible::Name), QStringLiteral("Zenerův jev"));
-    QCOMPARE(accessible(Form2->widget())->text(QAccessible::Name), QStringLiteral("Detail"));
-    QCOMPARE(accessible(Form2->widget())->text(QAccessible::Description),
+    QCOMPARE(accessible(widgetOf(Form1))->text(QAccessible::Name), QStringLiteral("Zenerův jev"));
+    QCOMPARE(accessible(widgetOf(Form2))->text(QAccessible::Name), QStringLiteral("Detail"));
+    QCOMPARE(accessible(widgetOf(Form2))->text(QAccessible::Description),
              QStringLiteral("Detail přechodu při napětí 3 V: elektron tuneluje zakázaným pásem z "
                             "valenčního pásu do vodivostního pásu, díra odchází do oblasti P."));
 }
@@ -73,7 +73,7 @@ void TestMainAccessibility::eachStepIsAnnounced()
     QVERIFY(play(script));
     QCOMPARE(Form1->ScrollBar1->Position(), step);
 
-    QAccessibleInterface *bar = accessible(Form1->ScrollBar1->widget());
+    QAccessibleInterface *bar = accessible(widgetOf(Form1->ScrollBar1));
     QCOMPARE(bar->role(), QAccessible::ScrollBar);
     QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Napětí"));
     QCOMPARE(bar->text(QAccessible::Value), QStringLiteral("%1 V").arg(step));
@@ -83,12 +83,12 @@ void TestMainAccessibility::eachStepIsAnnounced()
     QCOMPARE(value->minimumValue().toInt(), 0);
     QCOMPARE(value->maximumValue().toInt(), 3);
 
-    QAccessibleInterface *button = accessible(Form1->Button1->widget());
+    QAccessibleInterface *button = accessible(widgetOf(Form1->Button1));
     QCOMPARE(button->role(), QAccessible::Button);
     QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Detail"));
     QCOMPARE(bool(button->state().disabled), !buttonEnabled);
 
-    QCOMPARE(accessible(Form1->widget())->text(QAccessible::Description),
+    QCOMPARE(accessible(widgetOf(Form1))->text(QAccessible::Description),
              QString::fromUtf8(kDescriptions[step]));
 }
 
@@ -96,30 +96,30 @@ void TestMainAccessibility::skippedStepsAnnounceWhereTheyLand()
 {
     // End from 0 V skips two steps: the signs stay hidden, but the description is the 3 V one.
     QVERIFY(play("End"));
-    QCOMPARE(accessible(Form1->widget())->text(QAccessible::Description),
+    QCOMPARE(accessible(widgetOf(Form1))->text(QAccessible::Description),
              QString::fromUtf8(kDescriptions[3]));
     QVERIFY(play("Home"));
-    QCOMPARE(accessible(Form1->widget())->text(QAccessible::Description),
+    QCOMPARE(accessible(widgetOf(Form1))->text(QAccessible::Description),
              QString::fromUtf8(kDescriptions[0]));
 }
 
 void TestMainAccessibility::settingTheValueMovesTheScrollBarAsTheUserWould()
 {
     // A screen reader's "set value" is one more way to move the thumb: the scene follows.
-    accessible(Form1->ScrollBar1->widget())->valueInterface()->setCurrentValue(2);
+    accessible(widgetOf(Form1->ScrollBar1))->valueInterface()->setCurrentValue(2);
     QCOMPARE(Form1->ScrollBar1->Position(), 2);
-    QCOMPARE(Form1->Label1->Caption(), QStringLiteral("Napětí: 2V"));
+    QCOMPARE(qstr(Form1->Label1->Caption()), QStringLiteral("Napětí: 2V"));
     QVERIFY(Form1->Image3->Visible());
-    QCOMPARE(accessible(Form1->widget())->text(QAccessible::Description),
+    QCOMPARE(accessible(widgetOf(Form1))->text(QAccessible::Description),
              QString::fromUtf8(kDescriptions[2]));
 }
 
 void TestMainAccessibility::aTickChangesNoDescription()
 {
     QVERIFY(play("End"));
-    const QString before = accessible(Form1->widget())->text(QAccessible::Description);
+    const QString before = accessible(widgetOf(Form1))->text(QAccessible::Description);
     QVERIFY(play("tick:20"));
-    QCOMPARE(accessible(Form1->widget())->text(QAccessible::Description), before);
+    QCOMPARE(accessible(widgetOf(Form1))->text(QAccessible::Description), before);
 }
 
 int main(int argc, char **argv)

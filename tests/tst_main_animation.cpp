@@ -121,7 +121,7 @@ void TestMainAnimation::markers()
     for (const DescribedMarker &m : kDescribedMarkers) {
         const TImage *marker = image(m.name);
         QVERIFY(marker->Visible());
-        QCOMPARE(marker->BoundsRect(),
+        QCOMPARE(toQRect(marker->BoundsRect()),
                  QRect(describedMarkerPlace(m, phase), m.vertical ? QSize(3, 105) : QSize(57, 3)));
     }
 }
@@ -146,7 +146,7 @@ void TestMainAnimation::phaseKeptAcrossSteps()
     for (int next : {phase, (phase + 1) % 8}) {
         for (const DescribedMarker &m : kDescribedMarkers) {
             QVERIFY(image(m.name)->Visible());
-            QCOMPARE(image(m.name)->BoundsRect().topLeft(), describedMarkerPlace(m, next));
+            QCOMPARE(toQRect(image(m.name)->BoundsRect()).topLeft(), describedMarkerPlace(m, next));
         }
         tick();
     }

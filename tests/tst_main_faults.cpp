@@ -3,6 +3,7 @@
 // program goes on and can be used as before. (Without a display the program says so in one
 // line and fails: tst_window_startup.)
 
+#include "Invoker.h"
 #include "tst_detail_frames.h"
 #include "tst_main_support.h"
 
@@ -32,18 +33,18 @@ struct Report
 
 QWindow *mainHandle()
 {
-    return Form1->widget()->windowHandle();
+    return widgetOf(Form1)->windowHandle();
 }
 
 void keyOnScrollBar(Qt::Key key)
 {
-    Form1->ScrollBar1->widget()->setFocus(Qt::TabFocusReason);
+    widgetOf(Form1->ScrollBar1)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(mainHandle(), key);
 }
 
 void clickDetailButton()
 {
-    QWidget *button = Form1->Button1->widget();
+    QWidget *button = widgetOf(Form1->Button1);
     QTest::mouseClick(mainHandle(), Qt::LeftButton, {},
                       button->mapTo(button->window(), button->rect().center()));
 }
@@ -66,7 +67,7 @@ std::function<void(Args...)> faulty(std::function<void(Args...)> real, bool befo
 void compareStep(int step)
 {
     QCOMPARE(Form1->ScrollBar1->Position(), step);
-    QCOMPARE(Form1->Label1->Caption(), QStringLiteral("Napětí: %1V").arg(step));
+    QCOMPARE(qstr(Form1->Label1->Caption()), QStringLiteral("Napětí: %1V").arg(step));
     static constexpr std::string_view kBands[] = {"Image1", "Image2", "Image3", "Image4"};
     static constexpr std::string_view kGraphs[] = {"Image33", "Image34", "Image35", "Image36"};
     for (int s = 0; s < 4; ++s) {
@@ -111,7 +112,7 @@ private:
 
 void TestMainFaults::initTestCase()
 {
-    QCOMPARE(Application->Title(), kTitle);
+    QCOMPARE(qstr(Application->Title()), kTitle);
     m_change = Form1->ScrollBar1->OnChange;
     m_click = Form1->Button1->OnClick;
     m_tick = Form1->Timer3->OnTimer;
@@ -119,7 +120,7 @@ void TestMainFaults::initTestCase()
     m_close = Form2->OnClose;
     m_timer1 = Form2->Timer1->OnTimer;
     Form1->Show();
-    QVERIFY(QTest::qWaitForWindowActive(Form1->widget()));
+    QVERIFY(QTest::qWaitForWindowActive(widgetOf(Form1)));
 }
 
 void TestMainFaults::init()
@@ -130,13 +131,13 @@ void TestMainFaults::init()
 
 void TestMainFaults::cleanup()
 {
-    Application->setExceptionReporter(nullptr);
+    setErrorReporter({});
     Form1->ScrollBar1->OnChange = m_change;
     Form1->Button1->OnClick = m_click;
     Form1->Timer3->OnTimer = m_tick;
     Form2->OnShow = m_show;
     Form2->OnClose = m_close;
-    if (Form2->widget()->isVisible())
+    if (widgetOf(Form2)->isVisible())
         Form2->Close();
 }
 
@@ -177,8 +178,8 @@ void TestMainFaults::faultInAHandler()
         });
         closer.start();
     } else {
-        Application->setExceptionReporter([this](const QString &title, const QString &text) {
-            m_reports.push_back({title, text});
+        setErrorReporter([this](std::string_view title, std::string_view text) {
+            m_reports.push_back({qstr(title), qstr(text)});
         });
     }
 
@@ -197,7 +198,7 @@ void TestMainFaults::faultInAHandler()
         QCOMPARE(calls, 1);
         // The position had moved; the handler stopped where the error came.
         QCOMPARE(Form1->ScrollBar1->Position(), 1);
-        QCOMPARE(Form1->Label1->Caption(),
+        QCOMPARE(qstr(Form1->Label1->Caption()),
                  before ? QStringLiteral("Napětí: 0V") : QStringLiteral("Napětí: 1V"));
         QCOMPARE(image("Image5")->Visible(), !before);
     } else if (handler == QLatin1String("Button1Click")) {
@@ -211,7 +212,7 @@ void TestMainFaults::faultInAHandler()
         clickDetailButton();
         QCOMPARE(calls, 1);
         QCOMPARE(opened, !before);
-        QVERIFY(!Form2->widget()->isVisible());
+        QVERIFY(!widgetOf(Form2)->isVisible());
     } else if (handler == QLatin1String("Timer3Timer")) {
         // A real tick of the timer service.
         const std::int32_t phase = FlowPhase;
@@ -232,7 +233,7 @@ void TestMainFaults::faultInAHandler()
         std::int32_t tickInLoop = -1;
         bool ticking = false;
         QTimer::singleShot(0, this, [&] {
-            shown = Form2->isModal() && Form2->widget()->isVisible();
+            shown = Form2->isModal() && widgetOf(Form2)->isVisible();
             tickInLoop = DetailTick;
             ticking = Form2->Timer1->isTicking();
             Form2->Close();
@@ -243,15 +244,15 @@ void TestMainFaults::faultInAHandler()
         QVERIFY(shown);
         QCOMPARE(tickInLoop, before ? 0 : 1);
         QCOMPARE(ticking, !before);
-        QVERIFY(!Form2->widget()->isVisible());
+        QVERIFY(!widgetOf(Form2)->isVisible());
     } else if (handler == QLatin1String("Form2Close")) {
         Form2->OnClose = faulty(m_close, before, &calls);
-        QTimer::singleShot(0, this, [] { Form2->widget()->windowHandle()->close(); });
+        QTimer::singleShot(0, this, [] { widgetOf(Form2)->windowHandle()->close(); });
         clickDetailButton();
         QCOMPARE(calls, 1);
         // The window is hidden all the same; a close handler stopped at its start left the
         // timer on.
-        QVERIFY(!Form2->widget()->isVisible());
+        QVERIFY(!widgetOf(Form2)->isVisible());
         QVERIFY(!Form2->isModal());
         QCOMPARE(Form2->Timer1->isTicking(), before);
     } else {
@@ -266,8 +267,8 @@ void TestMainFaults::faultInAHandler()
     // The real handlers again, and the program as usable as before.
     cleanup();
     m_reports.clear();
-    Application->setExceptionReporter([this](const QString &title, const QString &text) {
-        m_reports.push_back({title, text});
+    setErrorReporter([this](std::string_view title, std::string_view text) {
+        m_reports.push_back({qstr(title), qstr(text)});
     });
     stillUsable();
     QVERIFY(m_reports.empty());
@@ -312,12 +313,12 @@ void TestMainFaults::stillUsable()
         looped = DetailTick == row.detailTick && Form2->Image3->Left() == row.electronLeft &&
                  Form2->Image3->Top() == row.electronTop && Form2->Image4->Left() == row.holeLeft &&
                  Form2->Image4->Top() == row.holeTop;
-        Form2->widget()->windowHandle()->close();
+        widgetOf(Form2)->windowHandle()->close();
     });
     clickDetailButton();
     QVERIFY(started);
     QVERIFY(looped);
-    QVERIFY(!Form2->widget()->isVisible());
+    QVERIFY(!widgetOf(Form2)->isVisible());
     QVERIFY(!Form2->Timer1->isTicking());
 
     for (int step = 2; step >= 0; --step) {

@@ -66,7 +66,7 @@ private slots:
 void TestMainNoFonts::initTestCase()
 {
     Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1->widget()));
+    QVERIFY(QTest::qWaitForWindowExposed(widgetOf(Form1)));
 }
 
 void TestMainNoFonts::labelsFindAFont_data()
@@ -83,7 +83,7 @@ void TestMainNoFonts::labelsFindAFont()
     QFETCH(QString, label);
     QFETCH(int, pixels);
     const TLabel *element = ::element<TLabel>(label.toStdString());
-    const QFont font = element->qfont();
+    const QFont font = qfontOf(element);
     const QFontInfo info(font);
     // No stand-in is installed here: the font is some other one.
     QVERIFY2(!info.family().contains(QLatin1String("Liberation")), qPrintable(info.family()));
@@ -95,8 +95,8 @@ void TestMainNoFonts::labelsFindAFont()
 
     // The label paints its caption: pixels that are not the background.
     const QImage client = grabClient();
-    const QPoint parentAt = element->Parent()->widget()->mapTo(Form1->clientWidget(), QPoint());
-    const QRect shown = element->BoundsRect().translated(parentAt) & client.rect();
+    const QPoint parentAt = widgetOf(element->Parent())->mapTo(clientWidgetOf(Form1), QPoint());
+    const QRect shown = toQRect(element->BoundsRect()).translated(parentAt) & client.rect();
     QVERIFY(!shown.isEmpty());
     int ink = 0;
     for (int y = shown.top(); y <= shown.bottom(); ++y) {
@@ -111,10 +111,10 @@ void TestMainNoFonts::czechLettersAreDrawn()
     // "Napětí: 0V": above the "e" of "ě" stands its caron, higher than any small letter; a plain
     // "e", or a letter left out, would leave those rows blank.
     const TLabel *label = Form1->Label1;
-    QCOMPARE(label->Caption(), QStringLiteral("Napětí: 0V"));
-    const QFontMetrics metrics(label->qfont());
+    QCOMPARE(qstr(label->Caption()), QStringLiteral("Napětí: 0V"));
+    const QFontMetrics metrics(qfontOf(label));
     const QImage client = grabClient();
-    const QPoint at = label->BoundsRect().topLeft() + kPanel1At;
+    const QPoint at = toQRect(label->BoundsRect()).topLeft() + kPanel1At;
     const int from = at.x() + metrics.horizontalAdvance(QStringLiteral("Nap"));
     const int to = at.x() + metrics.horizontalAdvance(QStringLiteral("Napě")) - 2;
     const int xHeightTop = at.y() + metrics.ascent() - metrics.xHeight();
@@ -133,7 +133,7 @@ void TestMainNoFonts::czechLettersAreDrawn()
     QCOMPARE(darkAbove(aFrom, aTo), 0);
     // And the label's background is the control box's sky blue between the letters.
     QCOMPARE(QColor(client.pixel(from - 1, at.y())), kSkyBlue);
-    qInfo("drawn in %s", qPrintable(QFontInfo(label->qfont()).family()));
+    qInfo("drawn in %s", qPrintable(QFontInfo(qfontOf(label)).family()));
 }
 
 int main(int argc, char **argv)

@@ -67,8 +67,8 @@ void TestMainScene::initTestCase()
     QVERIFY(Form1);
     QVERIFY(Form2);
     Form1->Show();
-    QVERIFY(QTest::qWaitForWindowActive(Form1->widget()));
-    QCOMPARE(Form1->clientWidget()->size(), QSize(824, 505));
+    QVERIFY(QTest::qWaitForWindowActive(widgetOf(Form1)));
+    QCOMPARE(clientWidgetOf(Form1)->size(), QSize(824, 505));
 }
 
 void TestMainScene::firstFrameIsTheZeroVoltScene()
@@ -86,7 +86,7 @@ void TestMainScene::firstFrameIsTheZeroVoltScene()
 void TestMainScene::voltageLabel()
 {
     const TLabel *label = Form1->Label1;
-    QCOMPARE(label->Caption(), QStringLiteral("Napětí: 0V"));
+    QCOMPARE(qstr(label->Caption()), QStringLiteral("Napětí: 0V"));
     const TFontDef font = label->Font();
     QCOMPARE(QString::fromUtf8(font.Name.data(), qsizetype(font.Name.size())),
              QStringLiteral("Times New Roman"));
@@ -99,12 +99,12 @@ void TestMainScene::voltageLabel()
     // Sized to its text, growing to the right from where it stands; a line of this font is 19
     // pixels high, the descender of "p" included.
     const QFontMetrics metrics(describedFont("Times New Roman", 16));
-    QCOMPARE(label->BoundsRect(),
+    QCOMPARE(toQRect(label->BoundsRect()),
              QRect(57, 13, metrics.horizontalAdvance(QStringLiteral("Napětí: 0V")), 19));
 
     for (const auto &[name, caption] : {std::pair{"Label2", "P"}, std::pair{"Label3", "N"}}) {
         const TLabel *side = element<TLabel>(name);
-        QCOMPARE(side->Caption(), QString::fromLatin1(caption));
+        QCOMPARE(qstr(side->Caption()), QString::fromLatin1(caption));
         const TFontDef sideFont = side->Font();
         QCOMPARE(QString::fromUtf8(sideFont.Name.data(), qsizetype(sideFont.Name.size())),
                  QStringLiteral("MS Sans Serif"));
@@ -116,10 +116,10 @@ void TestMainScene::voltageLabel()
 
 void TestMainScene::focusStartsOnTheScrollBar()
 {
-    QCOMPARE(QApplication::focusWidget(), Form1->ScrollBar1->widget());
+    QCOMPARE(QApplication::focusWidget(), widgetOf(Form1->ScrollBar1));
     // The disabled button is no Tab stop: Tab wraps round to the scroll bar.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), Form1->ScrollBar1->widget());
+    QCOMPARE(QApplication::focusWidget(), widgetOf(Form1->ScrollBar1));
 }
 
 void TestMainScene::creationOrder()
@@ -133,14 +133,14 @@ void TestMainScene::creationOrder()
         "Image40", "Image41", "Image39", "Image38", "Image37", "Timer3"};
     QStringList created;
     for (const auto &component : Form1->components())
-        created << component->Name();
+        created << qstr(component->Name());
     QCOMPARE(created, expected);
 
     // Creation order is also each parent's stacking order.
     const auto names = [](const TWinControl *parent) {
         QStringList list;
         for (const TControl *child : parent->Controls())
-            list << child->Name();
+            list << qstr(child->Name());
         return list;
     };
     QCOMPARE(names(Form1), QStringList({"Image33", "Image34", "Image35", "Image36", "Panel1",
@@ -216,9 +216,9 @@ void TestMainScene::elements()
     QCOMPARE(quintptr(named), field);
     const auto *control = dynamic_cast<const TControl *>(named);
     QVERIFY(control);
-    QCOMPARE(control->Parent()->Name(), parent);
+    QCOMPARE(qstr(control->Parent()->Name()), parent);
     if (bounds.width() >= 0) {
-        QCOMPARE(control->BoundsRect(), bounds);
+        QCOMPARE(toQRect(control->BoundsRect()), bounds);
     } else { // a label sized to its text
         QCOMPARE(control->Left(), bounds.left());
         QCOMPARE(control->Top(), bounds.top());
@@ -236,7 +236,7 @@ void TestMainScene::elements()
 void TestMainScene::controlSettings()
 {
     const TForm1 *f = Form1;
-    QCOMPARE(f->Caption(), QStringLiteral("Zenerův jev"));
+    QCOMPARE(qstr(f->Caption()), QStringLiteral("Zenerův jev"));
     QCOMPARE(f->Color(), clWhite);
 
     QCOMPARE(f->Panel1->Color(), clSkyBlue);
@@ -257,20 +257,20 @@ void TestMainScene::controlSettings()
     QCOMPARE(bar->TabOrder(), 0);
 
     const TButton *button = f->Button1;
-    QCOMPARE(button->Caption(), QStringLiteral("Detail"));
+    QCOMPARE(qstr(button->Caption()), QStringLiteral("Detail"));
     QVERIFY(!button->Enabled());
-    QVERIFY(!button->widget()->isEnabled());
+    QVERIFY(!widgetOf(button)->isEnabled());
     QCOMPARE(button->TabOrder(), 1);
-    const TFontDef font = button->resolvedFont();
+    const TFontDef font = button->Font();
     QCOMPARE(QString::fromUtf8(font.Name.data(), qsizetype(font.Name.size())),
              QStringLiteral("Times New Roman"));
     QCOMPARE(font.Height, -11);
     QVERIFY(font.Bold);
-    QCOMPARE(button->widget()->font().pixelSize(), 11);
-    QVERIFY(button->widget()->font().bold());
+    QCOMPARE(widgetOf(button)->font().pixelSize(), 11);
+    QVERIFY(widgetOf(button)->font().bold());
 
     const TTimer *timer = f->Timer3;
-    QCOMPARE(timer->Name(), QStringLiteral("Timer3"));
+    QCOMPARE(qstr(timer->Name()), QStringLiteral("Timer3"));
     QVERIFY(!timer->Enabled());
     QVERIFY(!timer->isTicking());
     QCOMPARE(timer->Interval(), 150u);

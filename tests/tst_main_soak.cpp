@@ -85,7 +85,7 @@ private:
 void TestMainSoak::initTestCase()
 {
     Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1->widget()));
+    QVERIFY(QTest::qWaitForWindowExposed(widgetOf(Form1)));
 }
 
 void TestMainSoak::compareMemory(const Memory &before, const char *what)
@@ -153,7 +153,7 @@ void TestMainSoak::breakdownAnimation()
                     .arg(actual.electronTop);
         }
         for (std::size_t k = 0; k < 6; ++k) {
-            if (markers[k]->BoundsRect().topLeft() !=
+            if (toQPoint(markers[k]->BoundsRect().topLeft()) !=
                 describedMarkerPlace(kDescribedMarkers[k], t % 8))
                 return QStringLiteral("flow marker %1").arg(k + 1);
         }

@@ -30,7 +30,7 @@ private:
 void TestMainSteps::initTestCase()
 {
     Form1->Show();
-    QVERIFY(QTest::qWaitForWindowActive(Form1->widget()));
+    QVERIFY(QTest::qWaitForWindowActive(widgetOf(Form1)));
 }
 
 void TestMainSteps::init()
@@ -126,7 +126,7 @@ void TestMainSteps::paths()
     QCOMPARE(m_changes, changes);
     QCOMPARE(Form1->ScrollBar1->Position(), position);
     QCOMPARE(scrollBarWidget()->value(), position);
-    QCOMPARE(Form1->Label1->Caption(), QStringLiteral("Napětí: %1V").arg(position));
+    QCOMPARE(qstr(Form1->Label1->Caption()), QStringLiteral("Napětí: %1V").arg(position));
 
     // Exactly the step's band diagram and graph.
     for (int step = 0; step < 4; ++step) {
@@ -136,7 +136,7 @@ void TestMainSteps::paths()
     QCOMPARE(image("Image5")->Visible(), signs);
     QCOMPARE(image("Image6")->Visible(), signs);
     QCOMPARE(Form1->Button1->Enabled(), button);
-    QCOMPARE(Form1->Button1->widget()->isEnabled(), button);
+    QCOMPARE(widgetOf(Form1->Button1)->isEnabled(), button);
     QCOMPARE(Form1->Timer3->Enabled(), running);
     QCOMPARE(Form1->Timer3->isTicking(), running);
 
@@ -144,14 +144,15 @@ void TestMainSteps::paths()
     for (const DescribedMarker &m : kDescribedMarkers) {
         const TImage *marker = image(m.name);
         QCOMPARE(marker->Visible(), markers);
-        QCOMPARE(marker->BoundsRect().topLeft(), describedMarkerPlace(m, phase));
+        QCOMPARE(toQRect(marker->BoundsRect()).topLeft(), describedMarkerPlace(m, phase));
     }
 
     // Every carrier on the rows of the step, `drift` pixels from home.
     const DescribedRows rows = kDescribedRows[std::size_t(position)];
     for (const DescribedPair &pair : kDescribedPairs) {
-        QCOMPARE(image(pair.hole)->BoundsRect(), QRect(pair.holeHome - drift, rows.hole, 17, 17));
-        QCOMPARE(image(pair.electron)->BoundsRect(),
+        QCOMPARE(toQRect(image(pair.hole)->BoundsRect()),
+                 QRect(pair.holeHome - drift, rows.hole, 17, 17));
+        QCOMPARE(toQRect(image(pair.electron)->BoundsRect()),
                  QRect(pair.electronHome + drift, rows.electron, 17, 17));
     }
 }
@@ -164,11 +165,11 @@ void TestMainSteps::detailButtonLeavesTheSceneAlone()
         QList<bool> shown;
         for (const auto &component : Form1->components()) {
             if (const auto *control = dynamic_cast<const TControl *>(component.get())) {
-                places << control->BoundsRect();
+                places << toQRect(control->BoundsRect());
                 shown << control->Visible();
             }
         }
-        return std::tuple(places, shown, Form1->Label1->Caption(), Form1->Button1->Enabled());
+        return std::tuple(places, shown, qstr(Form1->Label1->Caption()), Form1->Button1->Enabled());
     };
     const auto before = scene();
     const std::int32_t phase = FlowPhase;
@@ -182,19 +183,19 @@ void TestMainSteps::detailButtonLeavesTheSceneAlone()
     bool shownModally = false;
     bool tickingBehind = false;
     bool mainUnchanged = false;
-    QTimer::singleShot(0, Form2->widget(), [&] {
-        shownModally = Form2->isModal() && Form2->widget()->isVisible();
+    QTimer::singleShot(0, widgetOf(Form2), [&] {
+        shownModally = Form2->isModal() && widgetOf(Form2)->isVisible();
         tickingBehind = Form1->Timer3->Enabled() && Form1->Timer3->isTicking();
         mainUnchanged = scene() == before && FlowPhase == phase;
         Form2->Close();
     });
-    QTest::mouseClick(Form1->Button1->widget(), Qt::LeftButton);
+    QTest::mouseClick(widgetOf(Form1->Button1), Qt::LeftButton);
     Form1->Timer3->OnTimer = handler;
 
     QVERIFY(shownModally);
     QVERIFY(tickingBehind);
     QVERIFY(mainUnchanged);
-    QVERIFY(!Form2->widget()->isVisible());
+    QVERIFY(!widgetOf(Form2)->isVisible());
     QCOMPARE(Form1->ScrollBar1->Position(), 3);
     QVERIFY(Form1->Timer3->isTicking());
 }

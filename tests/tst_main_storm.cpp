@@ -272,15 +272,15 @@ struct Model
 
 QWidget *mainWindow()
 {
-    return Form1->widget();
+    return widgetOf(Form1);
 }
 QWindow *mainHandle()
 {
-    return Form1->widget()->windowHandle();
+    return widgetOf(Form1)->windowHandle();
 }
 QWindow *detailHandle()
 {
-    return Form2->widget()->windowHandle();
+    return widgetOf(Form2)->windowHandle();
 }
 
 // The point of a widget in its top-level window's coordinates.
@@ -301,9 +301,9 @@ bool showsScene(QPoint windowPoint)
 Focus realFocus()
 {
     const QWidget *focused = mainWindow()->focusWidget();
-    if (focused == Form1->ScrollBar1->widget())
+    if (focused == widgetOf(Form1->ScrollBar1))
         return Focus::ScrollBar;
-    if (focused == Form1->Button1->widget())
+    if (focused == widgetOf(Form1->Button1))
         return Focus::Button;
     return Focus::Window;
 }
@@ -539,7 +539,7 @@ void TestMainStorm::mainAction()
     } else if (roll < 92) {
         // A click on the band diagram or the circuit: nothing there takes input.
         const QPoint at =
-            inWindow(Form1->clientWidget(), QPoint(200 + int(pick(400)), 100 + int(pick(150))));
+            inWindow(clientWidgetOf(Form1), QPoint(200 + int(pick(400)), 100 + int(pick(150))));
         if (showsScene(at)) {
             log(QStringLiteral("click on the scene"));
             QTest::mouseClick(mainHandle(), Qt::LeftButton, {}, at);
@@ -704,7 +704,7 @@ bool TestMainStorm::mouseOnScrollBar()
 
 void TestMainStorm::clickButton(bool releaseOutside)
 {
-    QWidget *button = Form1->Button1->widget();
+    QWidget *button = widgetOf(Form1->Button1);
     if (!showsScene(inWindow(button, button->rect().center())))
         qobject_cast<QScrollArea *>(mainWindow())->ensureWidgetVisible(button, 0, 0);
     const QPoint at = inWindow(button, button->rect().center());
@@ -736,7 +736,7 @@ void TestMainStorm::modalStep()
 {
     if (!Form2->isModal()) {
         // Not yet inside the modal loop (or it failed to start).
-        if (!Form2->widget()->isVisible()) {
+        if (!widgetOf(Form2)->isVisible()) {
             fail(QStringLiteral("the Detail window did not stay open"));
             return;
         }
@@ -778,7 +778,7 @@ void TestMainStorm::modalAction()
         const QPoint points[] = {
             inWindow(bar, scrollBarPart(QStyle::SC_ScrollBarAddLine, bar->value()).center()),
             inWindow(bar, scrollBarPart(QStyle::SC_ScrollBarSubLine, bar->value()).center()),
-            inWindow(Form1->Button1->widget(), Form1->Button1->widget()->rect().center()),
+            inWindow(widgetOf(Form1->Button1), widgetOf(Form1->Button1)->rect().center()),
         };
         const QPoint at = points[pick(3)];
         if (showsScene(at)) {
@@ -837,9 +837,9 @@ void TestMainStorm::check()
                .arg(m.position));
     expect(m_realChanges == m.changes,
            QStringLiteral("%1 changes instead of %2").arg(m_realChanges).arg(m.changes));
-    expect(
-        Form1->Label1->Caption() == m.label(),
-        QStringLiteral("label \"%1\" instead of \"%2\"").arg(Form1->Label1->Caption(), m.label()));
+    expect(qstr(Form1->Label1->Caption()) == m.label(),
+           QStringLiteral("label \"%1\" instead of \"%2\"")
+               .arg(qstr(Form1->Label1->Caption()), m.label()));
     static constexpr std::string_view kBands[] = {"Image1", "Image2", "Image3", "Image4"};
     static constexpr std::string_view kGraphs[] = {"Image33", "Image34", "Image35", "Image36"};
     int bands = 0;
@@ -856,7 +856,7 @@ void TestMainStorm::check()
     expect(image("Image5")->Visible() == m.plusSign && image("Image6")->Visible() == m.minusSign,
            QStringLiteral("signs shown wrongly"));
     expect(Form1->Button1->Enabled() == m.button &&
-               Form1->Button1->widget()->isEnabled() == m.button,
+               widgetOf(Form1->Button1)->isEnabled() == m.button,
            QStringLiteral("Detail button enabled: %1").arg(Form1->Button1->Enabled()));
     expect(Form1->Timer3->Enabled() == m.timer3 && Form1->Timer3->isTicking() == m.timer3,
            QStringLiteral("Timer3 running: %1").arg(Form1->Timer3->isTicking()));
@@ -871,14 +871,14 @@ void TestMainStorm::check()
         const DescribedPair &d = kDescribedPairs[i];
         const TImage *e = image(d.electron);
         const TImage *h = image(d.hole);
-        expect(e->BoundsRect() == QRect(m.electron[i], QSize(17, 17)) && e->Visible(),
+        expect(toQRect(e->BoundsRect()) == QRect(m.electron[i], QSize(17, 17)) && e->Visible(),
                QStringLiteral("electron of pair %1 at %2 instead of %3")
                    .arg(i + 1)
-                   .arg(place(e->BoundsRect().topLeft()), place(m.electron[i])));
-        expect(h->BoundsRect() == QRect(m.hole[i], QSize(17, 17)) && h->Visible(),
+                   .arg(place(toQRect(e->BoundsRect()).topLeft()), place(m.electron[i])));
+        expect(toQRect(h->BoundsRect()) == QRect(m.hole[i], QSize(17, 17)) && h->Visible(),
                QStringLiteral("hole of pair %1 at %2 instead of %3")
                    .arg(i + 1)
-                   .arg(place(h->BoundsRect().topLeft()), place(m.hole[i])));
+                   .arg(place(toQRect(h->BoundsRect()).topLeft()), place(m.hole[i])));
         // The ranges the animation allows: holes never left of 101, electrons never right of
         // 772, a new electron at 430 or past the junction from 452 on; off the 3 V rows by at
         // most the four climbs or falls of one creation.
@@ -889,27 +889,27 @@ void TestMainStorm::check()
                    (rowsOf3 ? h->Top() >= 138 - 60 && h->Top() <= 198 : h->Top() == holeRow),
                QStringLiteral("hole of pair %1 out of range at %2")
                    .arg(i + 1)
-                   .arg(place(h->BoundsRect().topLeft())));
+                   .arg(place(toQRect(h->BoundsRect()).topLeft())));
         expect((e->Left() == 430 || (e->Left() >= 452 && e->Left() <= 772)) &&
                    (rowsOf3 ? e->Top() >= 195 && e->Top() <= 255 + 60 : e->Top() == electronRow),
                QStringLiteral("electron of pair %1 out of range at %2")
                    .arg(i + 1)
-                   .arg(place(e->BoundsRect().topLeft())));
+                   .arg(place(toQRect(e->BoundsRect()).topLeft())));
     }
     for (std::size_t k = 0; k < 6; ++k) {
         const DescribedMarker &d = kDescribedMarkers[k];
         const TImage *marker = image(d.name);
-        expect(marker->BoundsRect().topLeft() == m.marker[k] &&
+        expect(toQRect(marker->BoundsRect()).topLeft() == m.marker[k] &&
                    marker->Visible() == m.markerShown[k],
                QStringLiteral("flow marker %1 at %2 (shown %3) instead of %4 (shown %5)")
                    .arg(QLatin1String(d.name.data(), qsizetype(d.name.size())),
-                        place(marker->BoundsRect().topLeft()))
+                        place(toQRect(marker->BoundsRect()).topLeft()))
                    .arg(marker->Visible())
                    .arg(place(m.marker[k]))
                    .arg(m.markerShown[k]));
         const QPoint first = describedMarkerPlace(d, 0);
         const QPoint last = describedMarkerPlace(d, 7);
-        const QPoint at = marker->BoundsRect().topLeft();
+        const QPoint at = toQRect(marker->BoundsRect()).topLeft();
         expect(at.x() >= std::min(first.x(), last.x()) && at.x() <= std::max(first.x(), last.x()) &&
                    at.y() >= std::min(first.y(), last.y()) &&
                    at.y() <= std::max(first.y(), last.y()),
@@ -922,8 +922,8 @@ void TestMainStorm::check()
                    .arg(QLatin1String(focusName(realFocus())), QLatin1String(focusName(m.focus))));
 
     // The Detail window.
-    expect(Form2->widget()->isVisible() == m.detailShown && Form2->isModal() == m.detailShown,
-           QStringLiteral("Detail window shown: %1").arg(Form2->widget()->isVisible()));
+    expect(widgetOf(Form2)->isVisible() == m.detailShown && Form2->isModal() == m.detailShown,
+           QStringLiteral("Detail window shown: %1").arg(widgetOf(Form2)->isVisible()));
     expect(m_realShows == m.shows && m_realCloses == m.closes,
            QStringLiteral("%1 shows and %2 closes instead of %3 and %4")
                .arg(m_realShows)
@@ -933,26 +933,27 @@ void TestMainStorm::check()
     expect(Form2->Timer1->Enabled() == m.timer1 && Form2->Timer1->isTicking() == m.timer1,
            QStringLiteral("Timer1 running: %1").arg(Form2->Timer1->isTicking()));
     // Timer1 runs exactly while the Detail window is shown.
-    expect(Form2->Timer1->isTicking() == Form2->widget()->isVisible(),
+    expect(Form2->Timer1->isTicking() == widgetOf(Form2)->isVisible(),
            QStringLiteral("Timer1 running %1 with the Detail window shown %2")
                .arg(Form2->Timer1->isTicking())
-               .arg(Form2->widget()->isVisible()));
+               .arg(widgetOf(Form2)->isVisible()));
     expect(DetailTick == m.detailTick,
            QStringLiteral("DetailTick %1 instead of %2").arg(DetailTick).arg(m.detailTick));
-    expect(Form2->Image3->BoundsRect() == QRect(m.detailElectron, QSize(17, 17)),
-           QStringLiteral("Detail electron at %1 instead of %2")
-               .arg(place(Form2->Image3->BoundsRect().topLeft()), place(m.detailElectron)));
-    expect(Form2->Image4->BoundsRect() == QRect(m.detailHole, QSize(17, 17)),
+    expect(
+        toQRect(Form2->Image3->BoundsRect()) == QRect(m.detailElectron, QSize(17, 17)),
+        QStringLiteral("Detail electron at %1 instead of %2")
+            .arg(place(toQRect(Form2->Image3->BoundsRect()).topLeft()), place(m.detailElectron)));
+    expect(toQRect(Form2->Image4->BoundsRect()) == QRect(m.detailHole, QSize(17, 17)),
            QStringLiteral("Detail hole at %1 instead of %2")
-               .arg(place(Form2->Image4->BoundsRect().topLeft()), place(m.detailHole)));
+               .arg(place(toQRect(Form2->Image4->BoundsRect()).topLeft()), place(m.detailHole)));
     expect(
         Form2->Image2->Visible() == m.arrow,
         QStringLiteral("arrow shown %1 instead of %2").arg(Form2->Image2->Visible()).arg(m.arrow));
     if (m.shows > 0) {
         expect(DetailTick >= 1 && DetailTick <= 37,
                QStringLiteral("DetailTick %1").arg(DetailTick));
-        const QPoint e = Form2->Image3->BoundsRect().topLeft();
-        const QPoint h = Form2->Image4->BoundsRect().topLeft();
+        const QPoint e = toQRect(Form2->Image3->BoundsRect()).topLeft();
+        const QPoint h = toQRect(Form2->Image4->BoundsRect()).topLeft();
         expect(e.x() >= 102 && e.x() <= 192 && e.x() != 140 && e.y() >= 178 && e.y() <= 270 &&
                    h.x() >= 38 && h.x() <= 100 && h.y() >= 90 && h.y() <= 171,
                QStringLiteral("Detail sprites out of range: %1, %2").arg(place(e), place(h)));

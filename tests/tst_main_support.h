@@ -4,6 +4,8 @@
 // state of a fresh start, the scene as the window's layout describes it (homes, rows, marker
 // places), real input on the voltage scroll bar, and the scene composited from the pictures.
 
+#include "support/DesktopScene.h"
+
 #include "Pictures.h"
 #include "TApplication.h"
 #include "TButton.h"
@@ -35,7 +37,7 @@
 // Detail window as the program's entry does.
 template <class Test> int runMainTest(int argc, char **argv)
 {
-    TApplication application(argc, argv);
+    DesktopApplication application(argc, argv);
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     Test test;
@@ -150,7 +152,7 @@ inline TImage *image(std::string_view name)
 }
 inline QScrollBar *scrollBarWidget()
 {
-    return qobject_cast<QScrollBar *>(Form1->ScrollBar1->widget());
+    return qobject_cast<QScrollBar *>(widgetOf(Form1->ScrollBar1));
 }
 inline void tick()
 {
@@ -419,7 +421,7 @@ inline SceneToDraw homeScene(int step)
 // What the window shows now, in client coordinates.
 inline QImage grabClient()
 {
-    return Form1->clientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return clientWidgetOf(Form1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Compares two images inside `area`, leaving out `excluded`; returns the number of differing

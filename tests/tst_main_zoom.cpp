@@ -18,7 +18,7 @@ const QList<QRect> kNotPictures{
 QRect labelRect(const TLabel *label)
 {
     const TWinControl *parent = label->Parent();
-    return label->BoundsRect().translated(parent->BoundsRect().topLeft());
+    return toQRect(label->BoundsRect()).translated(toQRect(parent->BoundsRect()).topLeft());
 }
 
 QList<QRect> textAndDesktopRects()
@@ -32,7 +32,7 @@ QList<QRect> textAndDesktopRects()
 // The screen image of the client area at the zoom factor, in device pixels.
 QImage grabZoomed()
 {
-    const QPixmap pixmap = Form1->clientWidget()->grab();
+    const QPixmap pixmap = clientWidgetOf(Form1)->grab();
     return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -87,10 +87,10 @@ private slots:
 void TestMainZoom::initTestCase()
 {
     Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1->widget()));
-    QCOMPARE(Form1->widget()->devicePixelRatioF(), 2.0);
+    QVERIFY(QTest::qWaitForWindowExposed(widgetOf(Form1)));
+    QCOMPARE(widgetOf(Form1)->devicePixelRatioF(), 2.0);
     // The layout keeps its pixel sizes; only the screen pixels double.
-    QCOMPARE(Form1->clientWidget()->size(), QSize(824, 505));
+    QCOMPARE(clientWidgetOf(Form1)->size(), QSize(824, 505));
 }
 
 void TestMainZoom::everyPicturePixelIsATwoByTwoBlock_data()

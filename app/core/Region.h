@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Geometry.h"
+
+#include <vector>
+
+// An area of a client area as a set of rectangles that do not overlap: what a repaint covers,
+// and the part of it that needs the background.
+class Region
+{
+public:
+    Region() = default;
+    explicit Region(const Rect &rect);
+
+    // Adds the part of `rect` not yet in the area.
+    void add(const Rect &rect);
+    // Takes `rect` out of the area.
+    void subtract(const Rect &rect);
+    // Keeps only the part inside `rect`.
+    void intersect(const Rect &rect);
+
+    bool isEmpty() const { return m_rects.empty(); }
+    const std::vector<Rect> &rects() const { return m_rects; }
+    // The smallest rectangle holding the whole area.
+    Rect boundingRect() const;
+    // The number of pixels covered.
+    long long area() const;
+    bool contains(Point p) const;
+
+private:
+    std::vector<Rect> m_rects; // none empty, none overlapping
+};

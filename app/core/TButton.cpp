@@ -1,0 +1,94 @@
+#include "TButton.h"
+
+#include "Host.h"
+#include "Invoker.h"
+#include "TForm.h"
+
+#include <algorithm>
+
+namespace {
+
+// The focusable windowed siblings of a control, in Tab order.
+std::vector<TWinControl *> focusableSiblings(const TControl *control)
+{
+    std::vector<TWinControl *> siblings;
+    if (!control->Parent())
+        return siblings;
+    for (TControl *child : control->Parent()->Controls()) {
+        auto *windowed = child->isWindowed() ? static_cast<TWinControl *>(child) : nullptr;
+        if (windowed && windowed->canTakeFocus())
+            siblings.push_back(windowed);
+    }
+    std::stable_sort(siblings.begin(), siblings.end(),
+                     [](TWinControl *a, TWinControl *b) { return a->TabOrder() < b->TabOrder(); });
+    return siblings;
+}
+
+// The window an element lies in.
+TForm *formOf(TControl *control)
+{
+    while (control && control->Parent())
+        control = control->Parent();
+    return dynamic_cast<TForm *>(control);
+}
+
+} // namespace
+
+TButton::TButton(TWinControl &parent)
+{
+    if (Host *h = host()) {
+        std::unique_ptr<ButtonPeer> peer = h->createButton(*this, parent);
+        m_buttonPeer = peer.get();
+        setPeer(std::move(peer));
+    }
+}
+
+bool TButton::canTakeFocus() const
+{
+    return Visible() && Enabled();
+}
+
+void TButton::setCaption(std::string_view caption)
+{
+    m_caption = caption;
+    if (ButtonPeer *p = buttonPeer())
+        p->setCaption(m_caption);
+}
+
+void TButton::applyFont()
+{
+    if (ButtonPeer *p = buttonPeer())
+        p->setFont(Font());
+}
+
+void TButton::SetEnabled(bool enabled)
+{
+    if (enabled == Enabled())
+        return;
+    // A disabled button cannot hold the focus: it stays with the window itself.
+    if (!enabled && peer() && peer()->hasFocus()) {
+        if (TForm *form = formOf(this); form && form->peer())
+            form->peer()->setFocus(FocusReason::Other);
+    }
+    TWinControl::SetEnabled(enabled);
+}
+
+void TButton::click()
+{
+    if (!Enabled() || !Visible() || !OnClick)
+        return;
+    invokeHandler([this] { OnClick(this); });
+}
+
+void TButton::arrowKey(bool forward)
+{
+    const std::vector<TWinControl *> siblings = focusableSiblings(this);
+    const auto self = std::find(siblings.begin(), siblings.end(), this);
+    if (self == siblings.end())
+        return;
+    const auto count = static_cast<std::ptrdiff_t>(siblings.size());
+    const std::ptrdiff_t index = self - siblings.begin();
+    const std::ptrdiff_t next = (index + (forward ? 1 : count - 1)) % count;
+    if (ControlPeer *target = siblings[static_cast<std::size_t>(next)]->peer())
+        target->setFocus(forward ? FocusReason::Tab : FocusReason::Backtab);
+}

@@ -1,0 +1,177 @@
+#include "TForm.h"
+
+#include "Host.h"
+#include "Invoker.h"
+
+#include <algorithm>
+
+TForm::TForm()
+{
+    if (Host *h = host()) {
+        std::unique_ptr<FormPeer> peer = h->createForm(*this);
+        m_formPeer = peer.get();
+        setPeer(std::move(peer));
+    }
+}
+
+TForm::~TForm()
+{
+    if (s_mainForm == this)
+        s_mainForm = nullptr;
+    // The elements go before the window's own peer, so that each native control goes before
+    // the window it lies in.
+    m_components.clear();
+}
+
+void TForm::SetAccessibleDescription(std::string_view description)
+{
+    if (description == m_accessibleDescription)
+        return;
+    m_accessibleDescription = description;
+    if (FormPeer *p = formPeer())
+        p->setAccessibleDescription(m_accessibleDescription);
+}
+
+void TForm::applyFormDef(const TFormDef &def)
+{
+    SetName(def.Name);
+    m_caption = def.Caption;
+    setColor(def.Color);
+    setFont(def.Font);
+    // Left and Top are the outer corner on the screen; the scene lies in the client area.
+    m_bounds = Rect{def.Left, def.Top, def.ClientWidth, def.ClientHeight};
+    m_visible = false;
+    if (FormPeer *p = formPeer()) {
+        p->setCaption(m_caption);
+        p->place({def.Left, def.Top}, def.ClientWidth, def.ClientHeight, def.FixedSize,
+                 def.Maximize);
+    }
+    SetAccessibleDescription(def.AccessibleDescription);
+}
+
+TObject *TForm::adopt(std::unique_ptr<TObject> component)
+{
+    m_components.push_back(std::move(component));
+    return m_components.back().get();
+}
+
+TObject *TForm::findComponent(std::string_view name) const
+{
+    for (const auto &component : m_components) {
+        if (component->Name() == name)
+            return component.get();
+    }
+    return nullptr;
+}
+
+namespace {
+
+void collectFocusable(const TWinControl *parent, std::vector<TWinControl *> &chain)
+{
+    std::vector<TWinControl *> windowed;
+    for (TControl *child : parent->Controls()) {
+        if (child->isWindowed() && child->Visible() && child->Enabled())
+            windowed.push_back(static_cast<TWinControl *>(child));
+    }
+    std::stable_sort(windowed.begin(), windowed.end(),
+                     [](TWinControl *a, TWinControl *b) { return a->TabOrder() < b->TabOrder(); });
+    for (TWinControl *control : windowed) {
+        if (control->canTakeFocus())
+            chain.push_back(control);
+        collectFocusable(control, chain);
+    }
+}
+
+} // namespace
+
+std::vector<TWinControl *> TForm::focusChain() const
+{
+    std::vector<TWinControl *> chain;
+    collectFocusable(this, chain);
+    return chain;
+}
+
+Size TForm::scrollExtent() const
+{
+    int right = 0;
+    int bottom = 0;
+    for (const TControl *child : Controls()) {
+        if (!child->Visible())
+            continue;
+        right = std::max(right, child->Left() + child->Width());
+        bottom = std::max(bottom, child->Top() + child->Height());
+    }
+    return {right, bottom};
+}
+
+void TForm::updateScrollExtent()
+{
+    if (FormPeer *p = formPeer()) {
+        const Size extent = scrollExtent();
+        p->setScrollExtent(extent.width, extent.height);
+    }
+}
+
+void TForm::runShowHandler()
+{
+    if (OnShow)
+        invokeHandler([this] { OnShow(this); });
+}
+
+void TForm::Show()
+{
+    runShowHandler();
+    updateScrollExtent();
+    m_visible = true;
+    if (FormPeer *p = formPeer())
+        p->show();
+}
+
+int TForm::ShowModal()
+{
+    if (m_modal)
+        return 0;
+    // The show handler runs before the window comes up.
+    runShowHandler();
+    m_modalResult = 0;
+    updateScrollExtent();
+    TForm *owner = s_mainForm != this ? s_mainForm : nullptr;
+    m_visible = true;
+    m_modal = true;
+    if (FormPeer *p = formPeer())
+        p->runModal(owner ? owner->formPeer() : nullptr);
+    m_modal = false;
+    if (owner && owner->formPeer() && owner->formPeer()->isShown())
+        owner->formPeer()->activate();
+    return m_modalResult;
+}
+
+void TForm::Close()
+{
+    if (closeRequested()) {
+        m_visible = false;
+        if (FormPeer *p = formPeer())
+            p->setVisible(false);
+    }
+}
+
+bool TForm::closeRequested()
+{
+    TCloseAction action = TCloseAction::caHide;
+    if (OnClose)
+        invokeHandler([this, &action] { OnClose(this, action); });
+    if (action == TCloseAction::caNone)
+        return false;
+    m_visible = false;
+    if (s_mainForm == this) {
+        if (Host *h = host())
+            h->quit();
+        return true;
+    }
+    if (m_modal) {
+        m_modalResult = 2; // cancel
+        if (FormPeer *p = formPeer())
+            p->endModal();
+    }
+    return true;
+}

@@ -1,0 +1,60 @@
+#include "ScrollBarAccessible.h"
+
+#include "ScrollBarWidget.h"
+#include "TScrollBar.h"
+
+ScrollBarAccessible::ScrollBarAccessible(ScrollBarWidget *widget)
+    : QAccessibleWidget(widget, QAccessible::ScrollBar)
+{
+}
+
+ScrollBarWidget *ScrollBarAccessible::bar() const
+{
+    return static_cast<ScrollBarWidget *>(widget());
+}
+
+void *ScrollBarAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString ScrollBarAccessible::text(QAccessible::Text type) const
+{
+    if (type == QAccessible::Value)
+        return QString::fromStdString(bar()->owner()->accessibleValueText());
+    return QAccessibleWidget::text(type);
+}
+
+QVariant ScrollBarAccessible::currentValue() const
+{
+    return bar()->owner()->Position();
+}
+
+void ScrollBarAccessible::setCurrentValue(const QVariant &value)
+{
+    bar()->owner()->scroll(TScrollCode::scPosition, value.toInt());
+}
+
+QVariant ScrollBarAccessible::maximumValue() const
+{
+    return bar()->owner()->Max();
+}
+
+QVariant ScrollBarAccessible::minimumValue() const
+{
+    return bar()->owner()->Min();
+}
+
+QVariant ScrollBarAccessible::minimumStepSize() const
+{
+    return bar()->owner()->SmallChange();
+}
+
+QAccessibleInterface *ScrollBarAccessible::create(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ScrollBarWidget") && object && object->isWidgetType())
+        return new ScrollBarAccessible(static_cast<ScrollBarWidget *>(object));
+    return nullptr;
+}

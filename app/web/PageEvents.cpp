@@ -1,0 +1,88 @@
+// The page's events, handed to the scene: each entry is called by page.js with the handle of
+// the element concerned, and paints what the event marked before it returns.
+
+#include "Host.h"
+#include "TButton.h"
+#include "TForm.h"
+#include "TScrollBar.h"
+#include "TTimer.h"
+#include "WebHost.h"
+#include "WebPeers.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+
+namespace {
+
+WebHost &webHost()
+{
+    return static_cast<WebHost &>(*host());
+}
+
+template <class Peer> Peer *peerOf(std::uintptr_t handle)
+{
+    return dynamic_cast<Peer *>(WebElement::fromHandle(handle));
+}
+
+} // namespace
+
+extern "C" {
+
+// A scroll code of TScrollCode, and the position under a dragged thumb.
+EMSCRIPTEN_KEEPALIVE void zener_web_scroll(std::uintptr_t bar, int code, int trackPosition)
+{
+    if (WebScrollBarPeer *peer = peerOf<WebScrollBarPeer>(bar))
+        peer->bar().scroll(static_cast<TScrollCode>(code), trackPosition);
+    webHost().paintMarked();
+}
+
+// A click of the button: the mouse, a touch or a pen, or Space or Enter.
+EMSCRIPTEN_KEEPALIVE void zener_web_click(std::uintptr_t button)
+{
+    if (WebButtonPeer *peer = peerOf<WebButtonPeer>(button))
+        peer->button().click();
+    webHost().paintMarked();
+}
+
+// An arrow key while the button holds the focus.
+EMSCRIPTEN_KEEPALIVE void zener_web_arrow(std::uintptr_t button, int forward)
+{
+    if (WebButtonPeer *peer = peerOf<WebButtonPeer>(button))
+        peer->button().arrowKey(forward != 0);
+}
+
+// Tab or Shift+Tab in a window.
+EMSCRIPTEN_KEEPALIVE void zener_web_tab(std::uintptr_t form, int backward)
+{
+    if (WebFormPeer *peer = peerOf<WebFormPeer>(form))
+        peer->moveFocus(backward != 0);
+}
+
+// The close box or Escape: the window closes unless its close handler keeps it.
+EMSCRIPTEN_KEEPALIVE void zener_web_close(std::uintptr_t form)
+{
+    WebFormPeer *peer = peerOf<WebFormPeer>(form);
+    if (peer && peer->isShown() && peer->form().closeRequested())
+        peer->setVisible(false);
+    webHost().paintMarked();
+}
+
+// A timer's wake-up, asked for with Clock::wakeAt.
+EMSCRIPTEN_KEEPALIVE void zener_web_wake(std::uintptr_t timer)
+{
+    reinterpret_cast<TTimer *>(timer)->wake();
+    webHost().paintMarked();
+}
+
+// The scene as it stands, painted whole: the page's canvases are new or were cleared.
+EMSCRIPTEN_KEEPALIVE void zener_web_repaint(std::uintptr_t container)
+{
+    if (WebElement *element = WebElement::fromHandle(container)) {
+        const TWinControl &control = element->element();
+        if (ControlPeer *peer = control.peer())
+            peer->invalidate(Rect{0, 0, control.Width(), control.Height()});
+    }
+    webHost().paintMarked();
+}
+}

@@ -1,0 +1,118 @@
+#include "WebHost.h"
+
+#include "TApplication.h"
+#include "TButton.h"
+#include "TForm.h"
+#include "TPanel.h"
+#include "TScrollBar.h"
+#include "TTimer.h"
+#include "WebPage.h"
+#include "WebPeers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int length(std::string_view text)
+{
+    return static_cast<int>(text.size());
+}
+
+std::uintptr_t handleOf(const TTimer &timer)
+{
+    return reinterpret_cast<std::uintptr_t>(&timer);
+}
+
+} // namespace
+
+void WebHost::setApplication(std::string_view, const ApplicationIcon &icon)
+{
+    // The page's own title is the main window's caption (in the page's head); the
+    // application title heads the error messages, which are given it each time.
+    zw_set_icon(icon.rgba.data(), icon.width, icon.height);
+}
+
+std::unique_ptr<FormPeer> WebHost::createForm(TForm &form)
+{
+    return std::make_unique<WebFormPeer>(*this, form);
+}
+
+std::unique_ptr<ControlPeer> WebHost::createPanel(TPanel &panel, TWinControl &parent)
+{
+    return std::make_unique<WebPanelPeer>(*this, panel, parent);
+}
+
+std::unique_ptr<ButtonPeer> WebHost::createButton(TButton &button, TWinControl &parent)
+{
+    return std::make_unique<WebButtonPeer>(*this, button, parent);
+}
+
+std::unique_ptr<ScrollBarPeer> WebHost::createScrollBar(TScrollBar &bar, TWinControl &parent)
+{
+    return std::make_unique<WebScrollBarPeer>(*this, bar, parent);
+}
+
+void WebHost::quit()
+{
+    // The page cannot close its own tab: its windows go, and with them all input.
+    if (Application && Application->MainForm()) {
+        if (ControlPeer *peer = Application->MainForm()->peer())
+            peer->setVisible(false);
+    }
+}
+
+void WebHost::reportError(std::string_view title, std::string_view text)
+{
+    zw_report_error(title.data(), length(title), text.data(), length(text));
+}
+
+std::int64_t WebHost::nowMs() const
+{
+    return static_cast<std::int64_t>(std::floor(zw_now()));
+}
+
+void WebHost::wakeAt(TTimer &timer, std::int64_t dueMs)
+{
+    zw_wake_at(handleOf(timer), static_cast<double>(dueMs));
+}
+
+void WebHost::cancel(TTimer &timer)
+{
+    zw_cancel_wake(handleOf(timer));
+}
+
+TextMetrics WebHost::measure(std::string_view text, const TFontDef &font) const
+{
+    int out[3] = {0, 0, 0};
+    zw_measure_text(text.data(), length(text), font.Name.data(), length(font.Name), pixelSize(font),
+                    font.Bold ? 1 : 0, out);
+    return {out[0], out[1], out[2]};
+}
+
+int WebHost::pixelSize(const TFontDef &font)
+{
+    // A negative height is the character height in pixels, as the desktop host takes it; so is
+    // a positive one.
+    return std::abs(font.Height);
+}
+
+void WebHost::markForRepaint(WebElement &element)
+{
+    if (std::find(m_marked.begin(), m_marked.end(), &element) == m_marked.end())
+        m_marked.push_back(&element);
+}
+
+void WebHost::forgetMarked(WebElement &element)
+{
+    std::erase(m_marked, &element);
+}
+
+void WebHost::paintMarked()
+{
+    // Painting marks nothing new, so one pass paints everything that was marked.
+    const std::vector<WebElement *> marked = std::move(m_marked);
+    m_marked.clear();
+    for (WebElement *element : marked)
+        element->paintMarked();
+}

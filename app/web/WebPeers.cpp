@@ -1,0 +1,280 @@
+#include "WebPeers.h"
+
+#include "TButton.h"
+#include "TForm.h"
+#include "TScrollBar.h"
+#include "WebHost.h"
+#include "WebPage.h"
+#include "WebSurface.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+int length(std::string_view text)
+{
+    return static_cast<int>(text.size());
+}
+
+} // namespace
+
+WebElement::WebElement(WebHost &host, TWinControl &element, int kind, const TWinControl *parent)
+    : m_host(host), m_element(element), m_container(kind == zwForm || kind == zwPanel)
+{
+    const WebElement *parentElement = parent ? of(parent) : nullptr;
+    zw_create(handle(), kind, parentElement ? parentElement->handle() : 0);
+}
+
+WebElement::~WebElement()
+{
+    m_host.forgetMarked(*this);
+    zw_destroy(handle());
+}
+
+WebElement *WebElement::of(const TWinControl *control)
+{
+    return control ? dynamic_cast<WebElement *>(control->peer()) : nullptr;
+}
+
+WebElement *WebElement::fromHandle(std::uintptr_t handle)
+{
+    return reinterpret_cast<WebElement *>(handle);
+}
+
+void WebElement::markForRepaint(const Rect &rect)
+{
+    const Rect shown = rect & Rect{0, 0, m_element.Width(), m_element.Height()};
+    if (shown.isEmpty())
+        return;
+    m_marked.add(shown);
+    m_host.markForRepaint(*this);
+}
+
+void WebElement::resized(int width, int height)
+{
+    if (!m_container || Size{width, height} == m_size)
+        return;
+    m_size = {width, height};
+    markForRepaint(Rect{0, 0, width, height});
+}
+
+bool WebElement::windowShown() const
+{
+    const TControl *window = &m_element;
+    while (window->Parent())
+        window = window->Parent();
+    const auto *form = dynamic_cast<const TForm *>(window);
+    return form && form->formPeer() && form->formPeer()->isShown();
+}
+
+void WebElement::paintMarked()
+{
+    if (m_marked.isEmpty())
+        return;
+    // A hidden window is painted when it comes up.
+    if (!windowShown()) {
+        m_host.markForRepaint(*this);
+        return;
+    }
+    const Region area = std::move(m_marked);
+    m_marked = Region();
+    WebSurface surface(handle(), m_host);
+    m_element.paintClient(surface, area);
+}
+
+void WebElement::syncName()
+{
+    if (m_named || m_element.Name().empty())
+        return;
+    m_named = true;
+    zw_set_id(handle(), m_element.Name().data(), length(m_element.Name()));
+}
+
+template <class Peer> void WebPeer<Peer>::setBounds(const Rect &bounds)
+{
+    syncName();
+    zw_set_bounds(handle(), bounds.x, bounds.y, bounds.width, bounds.height);
+    resized(bounds.width, bounds.height);
+}
+
+template <class Peer> void WebPeer<Peer>::setVisible(bool visible)
+{
+    zw_set_visible(handle(), visible ? 1 : 0);
+}
+
+template <class Peer> void WebPeer<Peer>::setEnabled(bool enabled)
+{
+    zw_set_enabled(handle(), enabled ? 1 : 0);
+}
+
+template <class Peer> void WebPeer<Peer>::setAccessibleName(std::string_view name)
+{
+    syncName();
+    zw_set_accessible_name(handle(), name.data(), length(name));
+}
+
+template <class Peer> bool WebPeer<Peer>::hasFocus() const
+{
+    return zw_has_focus(handle()) != 0;
+}
+
+template <class Peer> void WebPeer<Peer>::setFocus(FocusReason)
+{
+    zw_set_focus(handle());
+}
+
+WebPanelPeer::WebPanelPeer(WebHost &host, TWinControl &panel, TWinControl &parent)
+    : WebPeer(host, panel, zwPanel, &parent)
+{
+}
+
+WebButtonPeer::WebButtonPeer(WebHost &host, TButton &button, TWinControl &parent)
+    : WebPeer(host, button, zwButton, &parent)
+{
+}
+
+TButton &WebButtonPeer::button() const
+{
+    return static_cast<TButton &>(element());
+}
+
+void WebButtonPeer::setCaption(std::string_view caption)
+{
+    zw_button_caption(handle(), caption.data(), length(caption));
+}
+
+void WebButtonPeer::setFont(const TFontDef &font)
+{
+    zw_button_font(handle(), font.Name.data(), length(font.Name), WebHost::pixelSize(font),
+                   font.Bold ? 1 : 0);
+}
+
+WebScrollBarPeer::WebScrollBarPeer(WebHost &host, TScrollBar &bar, TWinControl &parent)
+    : WebPeer(host, bar, zwScrollBar, &parent)
+{
+}
+
+TScrollBar &WebScrollBarPeer::bar() const
+{
+    return static_cast<TScrollBar &>(element());
+}
+
+void WebScrollBarPeer::setBounds(const Rect &bounds)
+{
+    WebPeer::setBounds(bounds);
+    // The layout gives the way the position is read out after the range; by the time the
+    // bar is placed, it has it.
+    setPosition(bar().Position());
+}
+
+void WebScrollBarPeer::setRange(int min, int max, int, int)
+{
+    // The steps are the scene's: the page sends the scroll codes, never positions of its own
+    // except the one under a dragged thumb.
+    zw_scroll_range(handle(), min, max);
+}
+
+void WebScrollBarPeer::setPosition(int position)
+{
+    const std::string valueText = bar().accessibleValueText();
+    zw_scroll_position(handle(), position, valueText.data(), length(valueText));
+}
+
+WebFormPeer::WebFormPeer(WebHost &host, TForm &form) : WebPeer(host, form, zwForm, nullptr) {}
+
+TForm &WebFormPeer::form() const
+{
+    return static_cast<TForm &>(element());
+}
+
+void WebFormPeer::setVisible(bool visible)
+{
+    m_shown = visible;
+    WebPeer::setVisible(visible);
+}
+
+void WebFormPeer::setCaption(std::string_view caption)
+{
+    zw_form_caption(handle(), caption.data(), length(caption));
+}
+
+void WebFormPeer::place(Point outerTopLeft, int clientWidth, int clientHeight, bool, bool)
+{
+    // Windows in the page are never resized or maximised: each keeps its designed client
+    // size, so the fixed size and the maximise button change nothing here.
+    syncName();
+    zw_form_place(handle(), outerTopLeft.x, outerTopLeft.y, clientWidth, clientHeight);
+    resized(clientWidth, clientHeight);
+}
+
+void WebFormPeer::setAccessibleDescription(std::string_view description)
+{
+    zw_form_description(handle(), description.data(), length(description));
+}
+
+void WebFormPeer::setScrollExtent(int, int)
+{
+    // The client area keeps its designed size, which holds the whole scene: nothing scrolls.
+}
+
+void WebFormPeer::show()
+{
+    m_shown = true;
+    m_host.paintMarked();
+    zw_form_show(handle());
+    activate();
+}
+
+void WebFormPeer::runModal(FormPeer *owner)
+{
+    m_shown = true;
+    m_modal = true;
+    // What the show handler changed is on the screen as the window comes up.
+    m_host.paintMarked();
+    const WebElement *ownerElement = dynamic_cast<WebElement *>(owner);
+    zw_form_run_modal(handle(), ownerElement ? ownerElement->handle() : 0);
+    if (m_modal)
+        throw std::logic_error("the modal wait of " + form().Name() + " returned before its end");
+}
+
+void WebFormPeer::endModal()
+{
+    m_modal = false;
+    zw_form_end_modal(handle());
+}
+
+void WebFormPeer::activate()
+{
+    zw_form_activate(handle());
+    // A window that gets the focus back gives it to the control that had it; with none, to
+    // the first control of its chain, or it keeps it itself.
+    for (TWinControl *control : form().focusChain()) {
+        if (control->peer() && control->peer()->hasFocus())
+            return;
+    }
+    const std::vector<TWinControl *> chain = form().focusChain();
+    if (!chain.empty() && chain.front()->peer())
+        chain.front()->peer()->setFocus(FocusReason::Activation);
+    else
+        setFocus(FocusReason::Activation);
+}
+
+void WebFormPeer::moveFocus(bool backward)
+{
+    const std::vector<TWinControl *> chain = form().focusChain();
+    if (chain.empty())
+        return;
+    const auto count = static_cast<std::ptrdiff_t>(chain.size());
+    const auto current = std::find_if(chain.begin(), chain.end(), [](TWinControl *control) {
+        return control->peer() && control->peer()->hasFocus();
+    });
+    std::ptrdiff_t next = 0;
+    if (current == chain.end())
+        next = backward ? count - 1 : 0;
+    else
+        next = ((current - chain.begin()) + (backward ? count - 1 : 1)) % count;
+    if (ControlPeer *target = chain[static_cast<std::size_t>(next)]->peer())
+        target->setFocus(backward ? FocusReason::Backtab : FocusReason::Tab);
+}

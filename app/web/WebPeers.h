@@ -1,0 +1,123 @@
+#pragma once
+
+#include "Host.h"
+#include "Region.h"
+
+#include <cstdint>
+#include <string_view>
+
+class TButton;
+class TForm;
+class TScrollBar;
+class TWinControl;
+class WebHost;
+
+// What every page element of a windowed element has: its handle in the page (its own
+// address), the element it stands for, and for a container the areas marked for repainting.
+class WebElement
+{
+public:
+    WebElement(WebHost &host, TWinControl &element, int kind, const TWinControl *parent);
+    virtual ~WebElement();
+    WebElement(const WebElement &) = delete;
+    WebElement &operator=(const WebElement &) = delete;
+
+    std::uintptr_t handle() const { return reinterpret_cast<std::uintptr_t>(this); }
+    TWinControl &element() const { return m_element; }
+    // The page element of a windowed element, or null.
+    static WebElement *of(const TWinControl *control);
+    static WebElement *fromHandle(std::uintptr_t handle);
+
+    // Paints the marked areas, if any, and forgets them; those of a hidden window wait.
+    void paintMarked();
+    bool windowShown() const;
+
+protected:
+    void markForRepaint(const Rect &rect);
+    // A container's canvas is cleared when its size changes: all of it is to be painted.
+    void resized(int width, int height);
+    // The page knows an element by its name from the time the layout gives it one.
+    void syncName();
+
+    WebHost &m_host;
+
+private:
+    TWinControl &m_element;
+    Region m_marked;
+    Size m_size;
+    bool m_container = false;
+    bool m_named = false;
+};
+
+// The ControlPeer calls every kind of page element answers alike.
+template <class Peer> class WebPeer : public Peer, public WebElement
+{
+public:
+    using WebElement::WebElement;
+
+    void setBounds(const Rect &bounds) override;
+    void setVisible(bool visible) override;
+    void setEnabled(bool enabled) override;
+    void setAccessibleName(std::string_view name) override;
+    bool hasFocus() const override;
+    void setFocus(FocusReason reason) override;
+    void invalidate(const Rect &rect) override { markForRepaint(rect); }
+};
+
+// A panel: a canvas of its own in its parent's client area.
+class WebPanelPeer final : public WebPeer<ControlPeer>
+{
+public:
+    WebPanelPeer(WebHost &host, TWinControl &panel, TWinControl &parent);
+};
+
+// A real push button of the page.
+class WebButtonPeer final : public WebPeer<ButtonPeer>
+{
+public:
+    WebButtonPeer(WebHost &host, TButton &button, TWinControl &parent);
+    TButton &button() const;
+
+    void setCaption(std::string_view caption) override;
+    void setFont(const TFontDef &font) override;
+};
+
+// The page's scroll bar: arrows, track and thumb, a slider to a screen reader.
+class WebScrollBarPeer final : public WebPeer<ScrollBarPeer>
+{
+public:
+    WebScrollBarPeer(WebHost &host, TScrollBar &bar, TWinControl &parent);
+    TScrollBar &bar() const;
+
+    void setBounds(const Rect &bounds) override;
+    void setRange(int min, int max, int smallChange, int largeChange) override;
+    void setPosition(int position) override;
+};
+
+// A window inside the page: a frame with the caption around a canvas for its client area.
+class WebFormPeer final : public WebPeer<FormPeer>
+{
+public:
+    WebFormPeer(WebHost &host, TForm &form);
+    TForm &form() const;
+
+    void setVisible(bool visible) override;
+    void setCaption(std::string_view caption) override;
+    void place(Point outerTopLeft, int clientWidth, int clientHeight, bool fixedSize,
+               bool maximize) override;
+    void setAccessibleDescription(std::string_view description) override;
+    void setScrollExtent(int width, int height) override;
+    bool isShown() const override { return m_shown; }
+    void show() override;
+    void runModal(FormPeer *owner) override;
+    void endModal() override;
+    void activate() override;
+
+    // Tab and Shift+Tab in the window: the next or previous control of its focus chain,
+    // wrapping; from the window itself the first or the last.
+    void moveFocus(bool backward);
+
+private:
+    bool m_shown = false;
+    bool m_modal = false;
+};

@@ -1,0 +1,64 @@
+#include "WebSurface.h"
+
+#include "Picture.h"
+#include "TextMeasure.h"
+#include "WebHost.h"
+#include "WebPage.h"
+
+#include <vector>
+
+void WebSurface::fillRect(const Rect &rect, Colour colour)
+{
+    zw_fill_rect(m_canvas, rect.x, rect.y, rect.width, rect.height, colour.r, colour.g, colour.b);
+}
+
+namespace {
+
+// A picture as RGBA rows, the pixels of the key colour (if any) left out: fully transparent.
+std::vector<std::uint8_t> rgbaOf(const pictures::Picture &picture, std::optional<Colour> key)
+{
+    const std::size_t count = std::size_t(picture.width()) * std::size_t(picture.height());
+    std::vector<std::uint8_t> rgba(count * 4);
+    const std::uint8_t *from = picture.data();
+    for (std::size_t i = 0; i < count; ++i, from += 3) {
+        const Colour colour{from[0], from[1], from[2]};
+        if (key && colour == *key)
+            continue;
+        rgba[i * 4] = colour.r;
+        rgba[i * 4 + 1] = colour.g;
+        rgba[i * 4 + 2] = colour.b;
+        rgba[i * 4 + 3] = 255;
+    }
+    return rgba;
+}
+
+} // namespace
+
+void WebSurface::drawPicture(Point at, const pictures::Picture &picture, const Rect &source,
+                             std::optional<Colour> key)
+{
+    const Colour k = key.value_or(Colour{});
+    // Identities are counted from 1, far below 2^53: exact as a page number.
+    const double identity = static_cast<double>(picture.identity());
+    const auto draw = [&] {
+        return zw_draw_picture(m_canvas, identity, key ? 1 : 0, k.r, k.g, k.b, source.x, source.y,
+                               source.width, source.height, at.x, at.y) != 0;
+    };
+    if (draw())
+        return;
+    // The first time: the page keeps an image of it.
+    const std::vector<std::uint8_t> rgba = rgbaOf(picture, key);
+    zw_add_picture(identity, key ? 1 : 0, k.r, k.g, k.b, rgba.data(), picture.width(),
+                   picture.height());
+    draw();
+}
+
+void WebSurface::drawText(const Rect &clip, Point at, std::string_view text, const TFontDef &font,
+                          Colour colour)
+{
+    const int baseline = at.y + m_host.measure(text, font).ascent;
+    zw_draw_text(m_canvas, clip.x, clip.y, clip.width, clip.height, at.x, baseline, text.data(),
+                 static_cast<int>(text.size()), font.Name.data(),
+                 static_cast<int>(font.Name.size()), WebHost::pixelSize(font), font.Bold ? 1 : 0,
+                 colour.r, colour.g, colour.b);
+}

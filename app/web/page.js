@@ -1,0 +1,617 @@
+// The page's side of the browser host: the windows and controls as elements of the page, the
+// client areas as canvases, the page's clock. It keeps no rule of the scene: every input goes
+// to the scene as the event it is (a scroll code, a click, a close, Tab), and the scene says
+// what to show.
+
+mergeInto(LibraryManager.library, {
+  $ZenerPage: {
+    elements: {}, // handle -> the page element of a window or a control
+    pictures: {}, // picture identity (and key) -> a canvas holding its pixels
+    timers: {},   // timer handle -> its pending setTimeout
+    origin: null,        // the main window's outer corner on the desktop
+    modal: null,         // the window shown modally, while it is
+    main: null,          // the main window: the first one made
+    icon: "",            // the application icon as a data: URL
+    measureContext: null,
+
+    text: function (pointer, length) { return UTF8ToString(pointer, length); },
+    colour: function (r, g, b) { return "rgb(" + r + "," + g + "," + b + ")"; },
+    font: function (family, pixels, bold) {
+      return (bold ? "bold " : "") + pixels + 'px "' + family + '", sans-serif';
+    },
+    px: function (style, name, value) { style[name] = value + "px"; },
+    // A picture's image is kept under the picture's identity and its key colour.
+    pictureKey: function (identity, keyed, kr, kg, kb) {
+      return identity + (keyed ? ":" + kr + "," + kg + "," + kb : "");
+    },
+
+    make: function (tag, className, parent) {
+      var element = document.createElement(tag);
+      if (className) element.className = className;
+      if (parent) parent.appendChild(element);
+      return element;
+    },
+
+    // A client area or a panel: the canvas the scene paints.
+    surface: function (parent) {
+      var canvas = ZenerPage.make("canvas", "surface", parent);
+      canvas.setAttribute("aria-hidden", "true");
+      canvas.width = 0;
+      canvas.height = 0;
+      return canvas;
+    },
+    context: function (record) {
+      if (!record.context) {
+        record.context = record.canvas.getContext("2d");
+        record.context.imageSmoothingEnabled = false;
+      }
+      return record.context;
+    },
+
+    // The scroll code numbers of the scene (TScrollCode).
+    codes: { lineUp: 0, lineDown: 1, pageUp: 2, pageDown: 3, position: 4, top: 5, bottom: 6 },
+    // The desktop's repeat of a held mouse button: a pause, then steady repeats.
+    repeatDelay: 400,
+    repeatInterval: 50,
+
+    // The scroll bar's parts: square arrows, and the desktop's standard thumb (as wide as an
+    // arrow) at the place of the position.
+    layoutScrollBar: function (record) {
+      var width = record.width, height = record.height;
+      var arrow = Math.min(height, Math.floor(width / 2));
+      var travel = Math.max(0, width - 3 * arrow);
+      var range = record.max - record.min;
+      var offset = range > 0 ? Math.round((record.position - record.min) * travel / range) : 0;
+      record.arrow = arrow;
+      record.travel = travel;
+      ZenerPage.px(record.left.style, "width", arrow);
+      ZenerPage.px(record.right.style, "width", arrow);
+      ZenerPage.px(record.right.style, "left", width - arrow);
+      ZenerPage.px(record.thumb.style, "width", arrow);
+      ZenerPage.px(record.thumb.style, "left", arrow + offset);
+      record.thumb.hidden = width < 3 * arrow;
+    },
+
+    scroll: function (record, code, position) {
+      _zener_web_scroll(record.handle, code, position || 0);
+    },
+
+    makeScrollBar: function (record) {
+      var bar = record.element;
+      bar.setAttribute("role", "slider");
+      bar.setAttribute("aria-orientation", "horizontal");
+      bar.tabIndex = 0;
+      record.left = ZenerPage.make("div", "arrow left", bar);
+      record.thumb = ZenerPage.make("div", "thumb", bar);
+      record.right = ZenerPage.make("div", "arrow right", bar);
+      record.min = 0;
+      record.max = 0;
+      record.position = 0;
+      record.width = 0;
+      record.height = 0;
+      var codes = ZenerPage.codes;
+      var keys = {
+        ArrowLeft: codes.lineUp, ArrowUp: codes.lineUp,
+        ArrowRight: codes.lineDown, ArrowDown: codes.lineDown,
+        PageUp: codes.pageUp, PageDown: codes.pageDown, Home: codes.top, End: codes.bottom,
+      };
+      bar.addEventListener("keydown", function (event) {
+        if (event.altKey || event.ctrlKey || event.metaKey || !(event.key in keys)) return;
+        event.preventDefault();
+        ZenerPage.scroll(record, keys[event.key]);
+      });
+
+      var press = null; // the button held on the bar
+      var stop = function () {
+        if (!press) return;
+        clearTimeout(press.timer);
+        if (press.arrow) press.arrow.classList.remove("pressed");
+        press = null;
+      };
+      var at = function (event) { return event.clientX - bar.getBoundingClientRect().left; };
+      var thumbLeft = function () { return record.thumb.offsetLeft; };
+      // One step of a held arrow or track, then the next after a pause; the track stops
+      // once the thumb has come under the pointer.
+      var step = function () {
+        if (!press) return;
+        if (press.track) {
+          var left = thumbLeft();
+          var before = press.x < left, beyond = press.x >= left + record.arrow;
+          if (press.code === codes.pageUp ? !before : !beyond) return;
+        }
+        if (!press.arrow || press.over) ZenerPage.scroll(record, press.code);
+        press.timer = setTimeout(step, press.repeated ? ZenerPage.repeatInterval
+                                                      : ZenerPage.repeatDelay);
+        press.repeated = true;
+      };
+      bar.addEventListener("pointerdown", function (event) {
+        if (event.button !== 0 || bar.getAttribute("aria-disabled") === "true") return;
+        event.preventDefault();
+        stop();
+        bar.focus({ preventScroll: true });
+        bar.setPointerCapture(event.pointerId);
+        var x = at(event);
+        var left = thumbLeft();
+        if (x < record.arrow) {
+          press = { code: codes.lineUp, arrow: record.left, over: true };
+        } else if (x >= record.width - record.arrow) {
+          press = { code: codes.lineDown, arrow: record.right, over: true };
+        } else if (x >= left && x < left + record.arrow && !record.thumb.hidden) {
+          press = { drag: true, grip: x - left, sent: record.position };
+          return;
+        } else {
+          press = { code: x < left ? codes.pageUp : codes.pageDown, track: true, x: x };
+        }
+        if (press.arrow) press.arrow.classList.add("pressed");
+        step();
+      });
+      bar.addEventListener("pointermove", function (event) {
+        if (!press) return;
+        var x = at(event);
+        if (press.drag) {
+          // The position under the thumb, each time it comes to a new one.
+          var range = record.max - record.min;
+          var offset = Math.min(Math.max(x - press.grip - record.arrow, 0), record.travel);
+          var position = record.min + (record.travel > 0
+                                       ? Math.round(offset * range / record.travel) : 0);
+          if (position !== press.sent) {
+            press.sent = position;
+            ZenerPage.scroll(record, codes.position, position);
+          }
+        } else if (press.arrow) {
+          var rect = press.arrow.getBoundingClientRect();
+          press.over = event.clientX >= rect.left && event.clientX < rect.right &&
+                       event.clientY >= rect.top && event.clientY < rect.bottom;
+          press.arrow.classList.toggle("pressed", press.over);
+        } else {
+          press.x = x;
+        }
+      });
+      bar.addEventListener("pointerup", stop);
+      bar.addEventListener("pointercancel", stop);
+      bar.addEventListener("lostpointercapture", stop);
+      bar.addEventListener("blur", stop);
+    },
+
+    makeWindow: function (record) {
+      var frame = ZenerPage.make("div", "window", document.body);
+      frame.hidden = true;
+      var title = ZenerPage.make("div", "titlebar", frame);
+      var icon = ZenerPage.make("img", "", title);
+      icon.alt = "";
+      if (ZenerPage.icon) icon.src = ZenerPage.icon;
+      record.caption = ZenerPage.make("span", "caption", title);
+      var client = ZenerPage.make("div", "client", frame);
+      client.tabIndex = -1;
+      client.setAttribute("role", "group");
+      record.description = ZenerPage.make("div", "offscreen", frame);
+      record.description.id = "description-" + record.handle;
+      client.setAttribute("aria-describedby", record.description.id);
+      record.frame = frame;
+      record.element = client;
+      record.children = client;
+      record.canvas = ZenerPage.surface(client);
+      record.main = !ZenerPage.main;
+      if (record.main) {
+        ZenerPage.main = record;
+      } else {
+        // A window other than the main one closes by its close box and by Escape.
+        var close = ZenerPage.make("div", "closebox", title);
+        close.textContent = "\u00d7";
+        close.setAttribute("role", "button");
+        close.setAttribute("aria-label", "Zavřít");
+        close.addEventListener("pointerdown", function (event) { event.preventDefault(); });
+        close.addEventListener("click", function () { _zener_web_close(record.handle); });
+        frame.setAttribute("role", "dialog");
+        frame.setAttribute("aria-modal", "true");
+      }
+      frame.addEventListener("keydown", function (event) {
+        if (event.key === "Tab" && !event.altKey && !event.ctrlKey && !event.metaKey) {
+          event.preventDefault();
+          _zener_web_tab(record.handle, event.shiftKey ? 1 : 0);
+        } else if (event.key === "Escape" && !record.main) {
+          event.preventDefault();
+          _zener_web_close(record.handle);
+        }
+      });
+      // A press on the window outside its controls leaves the focus where it is, as on the
+      // desktop.
+      frame.addEventListener("mousedown", function (event) {
+        if (!event.target.closest(".control")) event.preventDefault();
+      });
+      frame.addEventListener("focusin", function (event) {
+        if (event.target.closest(".control")) record.lastFocus = event.target;
+      });
+    },
+
+    setActive: function (record) {
+      Object.values(ZenerPage.elements).forEach(function (other) {
+        if (other.frame) other.frame.classList.toggle("inactive", other !== record);
+      });
+    },
+
+    // Announces a change of what a shown window shows, once, politely.
+    announce: function (text) {
+      var status = document.getElementById("status");
+      status.textContent = "";
+      setTimeout(function () { status.textContent = text; }, 50);
+    },
+
+    // What alone takes input: the last open message box, else the window shown modally.
+    boxes: [],
+    top: function () {
+      if (ZenerPage.boxes.length) return ZenerPage.boxes[ZenerPage.boxes.length - 1];
+      return ZenerPage.modal ? ZenerPage.modal.frame : null;
+    },
+    focusTop: function () {
+      var top = ZenerPage.top();
+      var target = !top ? null : top.classList.contains("message") ? top.querySelector("button")
+                                                                   : ZenerPage.modal.element;
+      if (target) target.focus({ preventScroll: true });
+    },
+    // Everything else in the page is inert, nothing dimmed; a press elsewhere does not take the
+    // focus from it, and the focus does not leave it.
+    updateInput: function () {
+      var top = ZenerPage.top();
+      document.querySelectorAll("body > .window").forEach(function (frame) {
+        frame.inert = !!top && frame !== top;
+      });
+      if (ZenerPage.guarding) return;
+      ZenerPage.guarding = true;
+      var outside = function (target) {
+        var top = ZenerPage.top();
+        return top && !top.contains(target);
+      };
+      document.addEventListener("mousedown", function (event) {
+        if (outside(event.target)) event.preventDefault();
+      }, true);
+      document.addEventListener("focusin", function (event) {
+        if (outside(event.target)) ZenerPage.focusTop();
+      }, true);
+    },
+
+    focusable: function (element) {
+      return element && element.isConnected && !element.disabled && !element.closest("[hidden]") &&
+             element.getAttribute("aria-disabled") !== "true" && !element.closest("[inert]");
+    },
+  },
+
+  zw_set_icon__deps: ["$ZenerPage"],
+  zw_set_icon: function (rgba, width, height) {
+    var image = new ImageData(width, height);
+    image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+    // The icon is made into a PNG after the first frame, which does not wait for it.
+    setTimeout(function () {
+      var canvas = document.createElement("canvas");
+      canvas.width = width;
+      canvas.height = height;
+      canvas.getContext("2d").putImageData(image, 0, 0);
+      ZenerPage.icon = canvas.toDataURL("image/png");
+      var link = document.createElement("link");
+      link.rel = "icon";
+      link.type = "image/png";
+      link.href = ZenerPage.icon;
+      document.head.appendChild(link);
+      document.querySelectorAll(".titlebar img").forEach(function (img) { img.src = ZenerPage.icon; });
+    });
+  },
+
+  zw_create__deps: ["$ZenerPage"],
+  zw_create: function (handle, kind, parent) {
+    var record = { handle: handle, kind: kind };
+    var container = parent ? ZenerPage.elements[parent].children : null;
+    if (kind === 0) {
+      ZenerPage.makeWindow(record);
+    } else if (kind === 1) {
+      record.element = ZenerPage.make("div", "panel", container);
+      record.children = record.element;
+      record.canvas = ZenerPage.surface(record.element);
+    } else if (kind === 2) {
+      record.element = ZenerPage.make("button", "control", container);
+      record.element.type = "button";
+      record.element.addEventListener("click", function () { _zener_web_click(handle); });
+      record.element.addEventListener("keydown", function (event) {
+        var forward = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: 0, ArrowUp: 0 }[event.key];
+        if (forward === undefined || event.altKey || event.ctrlKey || event.metaKey) return;
+        event.preventDefault();
+        _zener_web_arrow(handle, forward);
+      });
+    } else {
+      record.element = ZenerPage.make("div", "scrollbar control", container);
+      ZenerPage.makeScrollBar(record);
+    }
+    ZenerPage.elements[handle] = record;
+  },
+
+  zw_destroy__deps: ["$ZenerPage"],
+  zw_destroy: function (handle) {
+    var record = ZenerPage.elements[handle];
+    if (!record) return;
+    (record.frame || record.element).remove();
+    delete ZenerPage.elements[handle];
+  },
+
+  zw_set_id__deps: ["$ZenerPage"],
+  zw_set_id: function (handle, name, length) {
+    var record = ZenerPage.elements[handle];
+    record.element.id = ZenerPage.text(name, length);
+    if (record.frame) record.frame.id = record.element.id + "-window";
+  },
+
+  zw_set_bounds__deps: ["$ZenerPage"],
+  zw_set_bounds: function (handle, x, y, width, height) {
+    var record = ZenerPage.elements[handle];
+    var style = record.element.style;
+    ZenerPage.px(style, "left", x);
+    ZenerPage.px(style, "top", y);
+    ZenerPage.px(style, "width", width);
+    ZenerPage.px(style, "height", height);
+    if (record.canvas && (record.canvas.width !== width || record.canvas.height !== height)) {
+      record.canvas.width = width;
+      record.canvas.height = height;
+      ZenerPage.px(record.canvas.style, "width", width);
+      ZenerPage.px(record.canvas.style, "height", height);
+      record.context = null;
+    }
+    if (record.kind === 3) {
+      record.width = width;
+      record.height = height;
+      ZenerPage.layoutScrollBar(record);
+    }
+  },
+
+  zw_set_visible__deps: ["$ZenerPage"],
+  zw_set_visible: function (handle, visible) {
+    var record = ZenerPage.elements[handle];
+    if (!record.frame) {
+      record.element.hidden = !visible;
+      return;
+    }
+    record.frame.hidden = !visible;
+    if (!visible && ZenerPage.modal === record) {
+      // A modal window that goes gives the rest of the page its input back.
+      ZenerPage.modal = null;
+      ZenerPage.updateInput();
+    }
+  },
+
+  zw_set_enabled__deps: ["$ZenerPage"],
+  zw_set_enabled: function (handle, enabled) {
+    var record = ZenerPage.elements[handle];
+    if (record.kind === 2) {
+      record.element.disabled = !enabled;
+    } else if (record.kind === 3) {
+      record.element.setAttribute("aria-disabled", enabled ? "false" : "true");
+      record.element.tabIndex = enabled ? 0 : -1;
+    } else {
+      record.element.inert = !enabled;
+    }
+  },
+
+  zw_set_accessible_name__deps: ["$ZenerPage"],
+  zw_set_accessible_name: function (handle, name, length) {
+    var text = ZenerPage.text(name, length);
+    var element = ZenerPage.elements[handle].element;
+    if (text) element.setAttribute("aria-label", text);
+    else element.removeAttribute("aria-label");
+  },
+
+  zw_has_focus__deps: ["$ZenerPage"],
+  zw_has_focus: function (handle) {
+    return document.activeElement === ZenerPage.elements[handle].element ? 1 : 0;
+  },
+
+  zw_set_focus__deps: ["$ZenerPage"],
+  zw_set_focus: function (handle) {
+    ZenerPage.elements[handle].element.focus({ preventScroll: true });
+  },
+
+  zw_button_caption__deps: ["$ZenerPage"],
+  zw_button_caption: function (handle, caption, length) {
+    ZenerPage.elements[handle].element.textContent = ZenerPage.text(caption, length);
+  },
+
+  zw_button_font__deps: ["$ZenerPage"],
+  zw_button_font: function (handle, family, familyLength, pixels, bold) {
+    ZenerPage.elements[handle].element.style.font =
+        ZenerPage.font(ZenerPage.text(family, familyLength), pixels, bold);
+  },
+
+  zw_scroll_range__deps: ["$ZenerPage"],
+  zw_scroll_range: function (handle, min, max) {
+    var record = ZenerPage.elements[handle];
+    record.min = min;
+    record.max = max;
+    record.element.setAttribute("aria-valuemin", min);
+    record.element.setAttribute("aria-valuemax", max);
+    ZenerPage.layoutScrollBar(record);
+  },
+
+  zw_scroll_position__deps: ["$ZenerPage"],
+  zw_scroll_position: function (handle, position, valueText, length) {
+    var record = ZenerPage.elements[handle];
+    record.position = position;
+    record.element.setAttribute("aria-valuenow", position);
+    record.element.setAttribute("aria-valuetext", ZenerPage.text(valueText, length));
+    ZenerPage.layoutScrollBar(record);
+  },
+
+  zw_form_caption__deps: ["$ZenerPage"],
+  zw_form_caption: function (handle, caption, length) {
+    var record = ZenerPage.elements[handle];
+    var text = ZenerPage.text(caption, length);
+    record.caption.textContent = text;
+    record.element.setAttribute("aria-label", text);
+    if (!record.main) record.frame.setAttribute("aria-label", text);
+  },
+
+  zw_form_place__deps: ["$ZenerPage"],
+  zw_form_place: function (handle, left, top, clientWidth, clientHeight) {
+    var record = ZenerPage.elements[handle];
+    // The main window stands at the page's top-left corner; the others where they stand
+    // beside it on the desktop.
+    if (!ZenerPage.origin) ZenerPage.origin = { x: left, y: top };
+    var margin = 8;
+    ZenerPage.px(record.frame.style, "left", left - ZenerPage.origin.x + margin);
+    ZenerPage.px(record.frame.style, "top", top - ZenerPage.origin.y + margin);
+    var style = record.element.style;
+    ZenerPage.px(style, "width", clientWidth);
+    ZenerPage.px(style, "height", clientHeight);
+    if (record.canvas.width !== clientWidth || record.canvas.height !== clientHeight) {
+      record.canvas.width = clientWidth;
+      record.canvas.height = clientHeight;
+      ZenerPage.px(record.canvas.style, "width", clientWidth);
+      ZenerPage.px(record.canvas.style, "height", clientHeight);
+      record.context = null;
+    }
+  },
+
+  zw_form_description__deps: ["$ZenerPage"],
+  zw_form_description: function (handle, text, length) {
+    var record = ZenerPage.elements[handle];
+    var description = ZenerPage.text(text, length);
+    record.description.textContent = description;
+    if (!record.frame.hidden && description) ZenerPage.announce(description);
+  },
+
+  zw_form_show__deps: ["$ZenerPage"],
+  zw_form_show: function (handle) {
+    ZenerPage.elements[handle].frame.hidden = false;
+  },
+
+  zw_form_activate__deps: ["$ZenerPage"],
+  zw_form_activate: function (handle) {
+    var record = ZenerPage.elements[handle];
+    ZenerPage.setActive(record);
+    if (ZenerPage.focusable(record.lastFocus) && record.frame.contains(record.lastFocus))
+      record.lastFocus.focus({ preventScroll: true });
+  },
+
+  zw_form_run_modal__deps: ["$ZenerPage", "$Asyncify"],
+  zw_form_run_modal: function (handle, owner) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      var record = ZenerPage.elements[handle];
+      record.wakeUp = wakeUp;
+      // Nothing else in the page takes input meanwhile (but an error message over it).
+      record.frame.hidden = false;
+      ZenerPage.modal = record;
+      ZenerPage.updateInput();
+      ZenerPage.setActive(record);
+      ZenerPage.focusTop();
+    });
+  },
+
+  zw_form_end_modal__deps: ["$ZenerPage"],
+  zw_form_end_modal: function (handle) {
+    var record = ZenerPage.elements[handle];
+    var wakeUp = record.wakeUp;
+    record.wakeUp = null;
+    // The modal show returns once the event that closed the window is over.
+    if (wakeUp) Promise.resolve().then(wakeUp);
+  },
+
+  zw_fill_rect__deps: ["$ZenerPage"],
+  zw_fill_rect: function (handle, x, y, width, height, r, g, b) {
+    var context = ZenerPage.context(ZenerPage.elements[handle]);
+    context.fillStyle = ZenerPage.colour(r, g, b);
+    context.fillRect(x, y, width, height);
+  },
+
+  zw_draw_picture__deps: ["$ZenerPage"],
+  zw_draw_picture: function (handle, identity, keyed, kr, kg, kb, sx, sy, width, height, dx, dy) {
+    var image = ZenerPage.pictures[ZenerPage.pictureKey(identity, keyed, kr, kg, kb)];
+    if (!image) return 0;
+    // Whole pixels at whole-pixel places, unscaled: copied exactly, the left-out pixels
+    // leaving what lies beneath.
+    ZenerPage.context(ZenerPage.elements[handle])
+        .drawImage(image, sx, sy, width, height, dx, dy, width, height);
+    return 1;
+  },
+
+  zw_add_picture__deps: ["$ZenerPage"],
+  zw_add_picture: function (identity, keyed, kr, kg, kb, rgba, width, height) {
+    var image = document.createElement("canvas");
+    image.width = width;
+    image.height = height;
+    var data = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+                             width, height);
+    image.getContext("2d").putImageData(data, 0, 0);
+    ZenerPage.pictures[ZenerPage.pictureKey(identity, keyed, kr, kg, kb)] = image;
+  },
+
+  zw_draw_text__deps: ["$ZenerPage"],
+  zw_draw_text: function (handle, clipX, clipY, clipWidth, clipHeight, x, baseline, text,
+                          length, family, familyLength, pixels, bold, r, g, b) {
+    var context = ZenerPage.context(ZenerPage.elements[handle]);
+    context.save();
+    context.beginPath();
+    context.rect(clipX, clipY, clipWidth, clipHeight);
+    context.clip();
+    context.font = ZenerPage.font(ZenerPage.text(family, familyLength), pixels, bold);
+    context.textBaseline = "alphabetic";
+    context.fillStyle = ZenerPage.colour(r, g, b);
+    context.fillText(ZenerPage.text(text, length), x, baseline);
+    context.restore();
+  },
+
+  zw_measure_text__deps: ["$ZenerPage"],
+  zw_measure_text: function (text, length, family, familyLength, pixels, bold, out) {
+    if (!ZenerPage.measureContext)
+      ZenerPage.measureContext = document.createElement("canvas").getContext("2d");
+    var context = ZenerPage.measureContext;
+    context.font = ZenerPage.font(ZenerPage.text(family, familyLength), pixels, bold);
+    var metrics = context.measureText(ZenerPage.text(text, length));
+    HEAP32[out >> 2] = Math.round(metrics.width);
+    HEAP32[(out >> 2) + 1] = Math.ceil(metrics.fontBoundingBoxAscent);
+    HEAP32[(out >> 2) + 2] = Math.ceil(metrics.fontBoundingBoxDescent);
+  },
+
+  zw_now: function () { return performance.now(); },
+
+  zw_wake_at__deps: ["$ZenerPage"],
+  zw_wake_at: function (timer, dueMs) {
+    clearTimeout(ZenerPage.timers[timer]);
+    // A late wake-up (a busy or a hidden page) is one wake-up: the scene makes one tick of it.
+    // Whole milliseconds, rounded up: a wake-up before the due time would only be asked again.
+    ZenerPage.timers[timer] = setTimeout(function () {
+      delete ZenerPage.timers[timer];
+      _zener_web_wake(timer);
+    }, Math.max(0, Math.ceil(dueMs - performance.now())));
+  },
+
+  zw_cancel_wake__deps: ["$ZenerPage"],
+  zw_cancel_wake: function (timer) {
+    clearTimeout(ZenerPage.timers[timer]);
+    delete ZenerPage.timers[timer];
+  },
+
+  zw_report_error__deps: ["$ZenerPage"],
+  zw_report_error: function (title, titleLength, text, textLength) {
+    // The platform's message box, headed with the application title; the program goes on.
+    var box = ZenerPage.make("div", "window message", document.body);
+    box.setAttribute("role", "alertdialog");
+    var bar = ZenerPage.make("div", "titlebar", box);
+    ZenerPage.make("span", "caption", bar).textContent = ZenerPage.text(title, titleLength);
+    box.setAttribute("aria-label", ZenerPage.text(title, titleLength));
+    ZenerPage.make("div", "text", box).textContent = ZenerPage.text(text, textLength);
+    var ok = ZenerPage.make("button", "", box);
+    ok.type = "button";
+    ok.textContent = "OK";
+    // Modal over the whole page until OK: the focus comes back where it was.
+    var back = document.activeElement;
+    var close = function () {
+      box.remove();
+      ZenerPage.boxes.splice(ZenerPage.boxes.indexOf(box), 1);
+      ZenerPage.updateInput();
+      if (ZenerPage.top()) ZenerPage.focusTop();
+      else if (ZenerPage.focusable(back)) back.focus({ preventScroll: true });
+    };
+    ok.addEventListener("click", close);
+    box.addEventListener("keydown", function (event) {
+      if (event.key === "Escape") close();
+    });
+    ZenerPage.boxes.push(box);
+    ZenerPage.updateInput();
+    ZenerPage.focusTop();
+  },
+});

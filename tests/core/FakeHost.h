@@ -1,0 +1,268 @@
+#pragma once
+
+// A host for the core's tests, with no toolkit: peers that record what the scene asks of them,
+// a clock that moves only when a test moves it, and a text measure of fixed-width letters.
+
+#include "Host.h"
+#include "TTimer.h"
+#include "TextMeasure.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Every letter (UTF-8 code point) kPx wide; ascent and descent fixed.
+class FixedTextMeasure : public TextMeasure
+{
+public:
+    static constexpr int kPx = 7;
+    static constexpr int kAscent = 12;
+    static constexpr int kDescent = 4;
+
+    TextMetrics measure(std::string_view text, const TFontDef &) const override
+    {
+        const auto letters =
+            std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        return {static_cast<int>(letters) * kPx, kAscent, kDescent};
+    }
+};
+
+// A clock moved by advance(): due wake-ups are delivered in the order of their due times, as
+// an event loop would, each at the time the loop gets to it.
+class FakeClock : public Clock
+{
+public:
+    std::int64_t nowMs() const override { return m_now; }
+    void wakeAt(TTimer &timer, std::int64_t dueMs) override { m_wakes[&timer] = dueMs; }
+    void cancel(TTimer &timer) override { m_wakes.erase(&timer); }
+
+    // Moves the clock on by `ms`, delivering every wake-up that falls due on the way at its
+    // due time.
+    void advance(std::int64_t ms) { runUntil(m_now + ms); }
+    void runUntil(std::int64_t end)
+    {
+        for (;;) {
+            auto next = std::min_element(m_wakes.begin(), m_wakes.end(),
+                                         [](auto &a, auto &b) { return a.second < b.second; });
+            if (next == m_wakes.end() || next->second > end)
+                break;
+            TTimer *timer = next->first;
+            m_now = std::max(m_now, next->second);
+            m_wakes.erase(next);
+            timer->wake();
+        }
+        m_now = end;
+    }
+    // The loop was busy until `busyUntil`: the clock jumps there first, then wake-ups are
+    // handed out.
+    void stall(std::int64_t busyMs)
+    {
+        m_now += busyMs;
+        runUntil(m_now);
+    }
+    bool hasWake(const TTimer &timer) const { return m_wakes.count(const_cast<TTimer *>(&timer)); }
+
+private:
+    std::int64_t m_now = 1000;
+    std::map<TTimer *, std::int64_t> m_wakes;
+};
+
+// What a peer was asked to do, in order.
+struct PeerLog
+{
+    std::vector<Rect> invalidated;
+    std::vector<std::string> calls;
+};
+
+class FakeControlPeer : public virtual ControlPeer
+{
+public:
+    explicit FakeControlPeer(std::string name) : name(std::move(name)) {}
+
+    void setBounds(const Rect &b) override { bounds = b; }
+    void setVisible(bool v) override { visible = v; }
+    void setEnabled(bool e) override
+    {
+        enabled = e;
+        if (!e && focused)
+            focused = false;
+    }
+    void setAccessibleName(std::string_view n) override { accessibleName = n; }
+    bool hasFocus() const override { return focused; }
+    void setFocus(FocusReason) override;
+    void invalidate(const Rect &rect) override { log.invalidated.push_back(rect); }
+
+    std::string name;
+    Rect bounds;
+    bool visible = true;
+    bool enabled = true;
+    bool focused = false;
+    std::string accessibleName;
+    PeerLog log;
+    std::function<void(FakeControlPeer *)> onFocus; // the host: moves the focus here
+};
+
+class FakeButtonPeer : public FakeControlPeer, public ButtonPeer
+{
+public:
+    using FakeControlPeer::FakeControlPeer;
+    void setCaption(std::string_view c) override { caption = c; }
+    void setFont(const TFontDef &f) override { font = f; }
+    std::string caption;
+    TFontDef font;
+};
+
+class FakeScrollBarPeer : public FakeControlPeer, public ScrollBarPeer
+{
+public:
+    using FakeControlPeer::FakeControlPeer;
+    void setRange(int mn, int mx, int sc, int lc) override
+    {
+        min = mn;
+        max = mx;
+        small = sc;
+        large = lc;
+    }
+    void setPosition(int p) override { shown.push_back(p); }
+    int min = 0, max = 0, small = 0, large = 0;
+    std::vector<int> shown;
+};
+
+class FakeFormPeer : public FakeControlPeer, public FormPeer
+{
+public:
+    explicit FakeFormPeer(std::string n) : FakeControlPeer(std::move(n)) { visible = false; }
+    void setCaption(std::string_view c) override { caption = c; }
+    void place(Point corner, int w, int h, bool fixed, bool maximize) override
+    {
+        outerTopLeft = corner;
+        clientSize = {w, h};
+        fixedSize = fixed;
+        hasMaximize = maximize;
+    }
+    void setAccessibleDescription(std::string_view d) override
+    {
+        description = d;
+        ++descriptionChanges;
+    }
+    void setScrollExtent(int w, int h) override { extent = {w, h}; }
+    bool isShown() const override { return visible; }
+    void show() override
+    {
+        visible = true;
+        log.calls.push_back("show");
+    }
+    void runModal(FormPeer *owner) override
+    {
+        visible = true;
+        modalOwner = owner;
+        inModal = true;
+        log.calls.push_back("runModal");
+        // The events of the modal show: whatever the test scripted, as the loop would run it.
+        if (duringModal)
+            duringModal();
+        inModal = false;
+        log.calls.push_back("returned");
+    }
+    void endModal() override { log.calls.push_back("endModal"); }
+    void activate() override { log.calls.push_back("activate"); }
+
+    std::string caption;
+    Point outerTopLeft;
+    Size clientSize;
+    bool fixedSize = false;
+    bool hasMaximize = false;
+    std::string description;
+    int descriptionChanges = 0;
+    Size extent;
+    FormPeer *modalOwner = nullptr;
+    bool inModal = false;
+    std::function<void()> duringModal;
+};
+
+class FakeHost : public Host
+{
+public:
+    FakeHost() { setHost(this); }
+    ~FakeHost() override { setHost(nullptr); }
+
+    void setApplication(std::string_view t, const ApplicationIcon &) override { title = t; }
+    std::unique_ptr<FormPeer> createForm(TForm &) override
+    {
+        auto peer = std::make_unique<FakeFormPeer>("form" + std::to_string(forms.size()));
+        forms.push_back(peer.get());
+        track(peer.get());
+        return peer;
+    }
+    std::unique_ptr<ControlPeer> createPanel(TPanel &, TWinControl &) override
+    {
+        auto peer = std::make_unique<FakeControlPeer>("panel");
+        panels.push_back(peer.get());
+        track(peer.get());
+        return peer;
+    }
+    std::unique_ptr<ButtonPeer> createButton(TButton &, TWinControl &) override
+    {
+        auto peer = std::make_unique<FakeButtonPeer>("button");
+        buttons.push_back(peer.get());
+        track(peer.get());
+        return peer;
+    }
+    std::unique_ptr<ScrollBarPeer> createScrollBar(TScrollBar &, TWinControl &) override
+    {
+        auto peer = std::make_unique<FakeScrollBarPeer>("scrollbar");
+        scrollBars.push_back(peer.get());
+        track(peer.get());
+        return peer;
+    }
+    const TextMeasure &textMeasure() const override { return measure; }
+    Clock &clock() override { return fakeClock; }
+    void runEventLoop() override
+    {
+        ++loopsRun;
+        if (duringLoop)
+            duringLoop();
+    }
+    void quit() override { ++quits; }
+    void reportError(std::string_view t, std::string_view text) override
+    {
+        errors.push_back(std::string(t) + ": " + std::string(text));
+    }
+
+    // The one peer that holds the focus, as a desktop keeps it.
+    void focus(FakeControlPeer *peer)
+    {
+        for (FakeControlPeer *p : all)
+            p->focused = p == peer;
+    }
+
+    std::string title;
+    FixedTextMeasure measure;
+    FakeClock fakeClock;
+    std::vector<FakeFormPeer *> forms;
+    std::vector<FakeControlPeer *> panels;
+    std::vector<FakeButtonPeer *> buttons;
+    std::vector<FakeScrollBarPeer *> scrollBars;
+    std::vector<FakeControlPeer *> all;
+    std::vector<std::string> errors;
+    int loopsRun = 0;
+    int quits = 0;
+    std::function<void()> duringLoop;
+
+private:
+    void track(FakeControlPeer *peer)
+    {
+        all.push_back(peer);
+        peer->onFocus = [this](FakeControlPeer *p) { focus(p); };
+    }
+};
+
+inline void FakeControlPeer::setFocus(FocusReason)
+{
+    if (onFocus)
+        onFocus(this);
+}
