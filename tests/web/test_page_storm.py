@@ -56,10 +56,22 @@ class PageStormTest(unittest.TestCase):
     def storm(self):
         zener = self.zener
         page = zener.page
-        rng = random.Random(self.seed)
-        width, height, scale = 1100, 800, 1
         log = []
+        rng = random.Random(self.seed)
+        # What each action did, for the report of a failure.
+        for name in ("click", "drag", "press", "release", "key", "tap", "touch", "set_viewport"):
+            def recorded(*args, _name=name, _original=getattr(type(page), name), **kw):
+                log.append("%s%r" % (_name, tuple(round(a) if isinstance(a, float) else a
+                                                  for a in args)))
+                return _original(page, *args, **kw)
+            setattr(page, name, recorded)
+        width, height, scale = 1100, 800, 1
+        kinds = []
         for n in range(self.actions):
+            if not zener.rect("Form1"):
+                self.fail_with_seed("the program is gone from the page (now at %s) after "
+                                    "action %d, the last ones: %r" % (
+                                        page.evaluate("location.href")[:80], n, log[-6:]))
             main = zener.client_rect("Form1")
             detail = zener.client_rect("Form2") if zener.shown("Form2") else None
             area = detail if detail and rng.random() < 0.4 else main
@@ -80,6 +92,7 @@ class PageStormTest(unittest.TestCase):
                  "detail", "close", "resize", "zoom"),
                 weights=(12, 14, 6, 8, 3, 20, 6, 4, 6, 4, 2, 2))[0]
             log.append(kind)
+            kinds.append(kind)
             if kind == "click":
                 page.click(*anywhere())
             elif kind == "control click":
@@ -134,7 +147,9 @@ class PageStormTest(unittest.TestCase):
                 page.set_viewport(width, height, scale)
             if self.crashed:
                 self.fail_with_seed("the page crashed at action %d (%s)" % (n, kind))
-        return log
+        for name in ("click", "drag", "press", "release", "key", "tap", "touch", "set_viewport"):
+            delattr(page, name)
+        return kinds
 
     # ---- the known path afterwards ----
 
