@@ -160,10 +160,14 @@ class PageDetailTest(unittest.TestCase):
         loop = self.loop_scenes(ONE_STEP)
         for way in ("close box", "Escape", "close box"):
             with self.subTest(closing=way):
+                clicked = time.monotonic()
                 self.open_detail()
-                # Each show starts from the rest pose.
-                seen = self.check_loop_plays(loop, 8)
-                self.assertLessEqual(seen[0], 2, "not from the rest pose: %r" % seen)
+                # Each show starts from the rest pose: the first frame is no more ticks on from
+                # it than the time since the click allows.
+                first = self.unwrap(self.detail_ticks(loop), 0)
+                most = ticks_within(time.monotonic() - clicked, pagetest.DETAIL_TICK_S)
+                self.assertLessEqual(first, most, "not from the rest pose: tick %d" % first)
+                self.check_loop_plays(loop, 8)
                 if way == "Escape":
                     zener.page.key("Escape")
                 else:
