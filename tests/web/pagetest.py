@@ -415,8 +415,10 @@ class ZenerPage:
     def scroll_action(self, word):
         """Does one user action on the scroll bar (the words of the desktop tests' scripts):
         keys Right Left Up Down Home End PgDn PgUp; > and < click the arrows; ] and [ click
-        the track right or left of the thumb; drag:N and flick:N drag the thumb to position N
-        in small moves or in one move; tap> tap< tap] tap[ the same by touch."""
+        the track right or left of the thumb; hold> and hold] hold the mouse button on the
+        right arrow or at the right end of the track until the scroll bar reaches 3; drag:N and
+        flick:N drag the thumb to position N in small moves or in one move; tap> tap< tap]
+        tap[ the clicks by touch."""
         page = self.page
         if word in ("Right", "Left", "Up", "Down", "Home", "End", "PgDn", "PgUp"):
             page.key(word)
