@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""The page's figures, measured in headless Chromium (a benchmark, not a test):
+
+  size         zener.html in kB (target: at most 600 kB)
+  first frame  from navigation start to the first complete frame of the 0 V scene, beside a
+               minimal page that shows one 824 x 505 image, both from file://, alternating in
+               one browser (target: at most 2 times the minimal page)
+  CPU          the page's main-thread task time while animating at 3 V over 10 s, from the
+               protocol's performance metrics (target: at most 2 % of one core)
+
+  python3 bench/web_bench.py --page build-web/zener.html --scenes build/tools/zener-scenes
+
+"Complete" is judged in the page itself, on every animation frame: the client area's canvases,
+put together, equal the scene tool's 0 V frame at a grid of sample points outside the controls
+and the labels, and each label's place holds letters.
+"""
+
+import argparse
+import base64
+import json
+import os
+import pathlib
+import statistics
+import sys
+import tempfile
+import time
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "tests" / "web"))
+
+import cdp  # noqa: E402
+import pagetest  # noqa: E402
+from frames import encode_png  # noqa: E402
+
+# Looks at every animation frame from the first script on, and notes when the frame is complete.
+WATCH_SCENE = r"""
+(() => {
+  const samples = %(samples)s, labels = %(labels)s;
+  // The frame's own time (the start of the frame that shows it), not the end of this look.
+  const look = (frameTime) => {
+    const form = document.getElementById('Form1');
+    if (form && document.fonts.status === 'loaded') {
+      const canvases = form.tagName === 'CANVAS' ? [form] : [...form.querySelectorAll('canvas')];
+      if (canvases.length) {
+        const whole = new OffscreenCanvas(824, 505), g = whole.getContext('2d');
+        const origin = form.getBoundingClientRect();
+        for (const c of canvases) {
+          const r = c.getBoundingClientRect();
+          g.drawImage(c, Math.round(r.left - origin.left), Math.round(r.top - origin.top));
+        }
+        const d = g.getImageData(0, 0, 824, 505).data;
+        const at = (x, y) => 4 * (y * 824 + x);
+        let complete = samples.every(([x, y, r, gr, b]) => { const i = at(x, y);
+          return d[i] === r && d[i + 1] === gr && d[i + 2] === b; });
+        for (const [x0, y0, w, h] of labels) {
+          if (!complete) break;
+          let dark = 0;
+          for (let y = y0; y < y0 + h; ++y) for (let x = x0; x < x0 + w; ++x) {
+            const i = at(x, y); if (d[i] + d[i + 1] + d[i + 2] < 200) ++dark; }
+          complete = dark > 20;
+        }
+        if (complete) { window.__firstFrame = frameTime; return; }
+      }
+    }
+    requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+})();
+"""
+
+WATCH_IMAGE = r"""
+(() => {
+  const look = (frameTime) => {
+    const img = document.querySelector('img');
+    if (img && img.complete && img.naturalWidth === 824) {
+      window.__firstFrame = frameTime; return; }
+    requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+})();
+"""
+
+
+def first_frame_ms(browser, url, watch):
+    page = browser.new_page(1100, 800)
+    try:
+        page.send("Page.addScriptToEvaluateOnNewDocument", {"source": watch})
+        page.navigate(url)
+        return page.wait_for(lambda: page.evaluate("window.__firstFrame"),
+                             "the first complete frame of %s" % url, timeout=120)
+    finally:
+        page.send("Page.close")
+
+
+def cpu_at_3v(browser, url, seconds):
+    page = browser.new_page(1100, 800)
+    page.send("Performance.enable", {"timeDomain": "threadTicks"})
+    page.navigate(url)
+    page.wait_for_script("!!document.getElementById('Form1')")
+    page.wait_for_script("document.activeElement && document.activeElement.closest"
+                         "('#ScrollBar1') !== null", "the focus on the scroll bar")
+    page.key("End")
+    page.wait_for_script("(document.querySelector('#ScrollBar1[aria-valuenow],"
+                         " #ScrollBar1 [aria-valuenow]') || {}).getAttribute?.('aria-valuenow')"
+                         " === '3'", "3 V")
+    time.sleep(1)
+    m0 = page.metrics()
+    w0 = time.monotonic()
+    time.sleep(seconds)
+    m1 = page.metrics()
+    w1 = time.monotonic()
+    page.send("Page.close")
+    wall = w1 - w0
+    return {"task": (m1["TaskDuration"] - m0["TaskDuration"]) / wall * 100,
+            "script": (m1["ScriptDuration"] - m0["ScriptDuration"]) / wall * 100,
+            "wall": wall}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--page", default=os.environ.get("ZENER_WEB_PAGE", "build-web/zener.html"))
+    parser.add_argument("--scenes", default=os.environ.get("ZENER_SCENES",
+                                                           "build/tools/zener-scenes"))
+    parser.add_argument("--rounds", type=int, default=7)
+    parser.add_argument("--cpu-seconds", type=float, default=10)
+    args = parser.parse_args()
+    page_path = pathlib.Path(args.page).resolve()
+    pagetest.SCENES = os.path.abspath(args.scenes)
+
+    size_kb = page_path.stat().st_size / 1000
+    print("size: %s %d bytes = %.1f kB (target: at most 600 kB)"
+          % (page_path, page_path.stat().st_size, size_kb))
+
+    reference = pagetest.scenes().one("").main
+    samples = []
+    for y in range(0, reference.height, 5):
+        for x in range(0, reference.width, 5):
+            if any(mx <= x < mx + mw and my <= y < my + mh
+                   for mx, my, mw, mh in pagetest.MAIN_MASKS):
+                continue
+            samples.append([x, y, *reference.pixel(x, y)])
+    watch_scene = WATCH_SCENE % {"samples": json.dumps(samples),
+                                 "labels": json.dumps([list(r) for r in pagetest.LABEL_RECTS])}
+    folder = tempfile.mkdtemp(prefix="zener-bench-")
+    minimal = pathlib.Path(folder, "minimal.html")
+    minimal.write_text(
+        "<!DOCTYPE html><html lang=cs><head><meta charset=utf-8><title>Obrázek</title></head>"
+        "<body style='margin:0'><img width=824 height=505 alt='' src='data:image/png;base64,%s'>"
+        "</body></html>" % base64.b64encode(encode_png(reference)).decode())
+
+    with cdp.Browser() as browser:
+        zener_ms, minimal_ms = [], []
+        for _ in range(args.rounds):
+            zener_ms.append(first_frame_ms(browser, page_path.as_uri(), watch_scene))
+            minimal_ms.append(first_frame_ms(browser, minimal.as_uri(), WATCH_IMAGE))
+        z, m = statistics.median(zener_ms), statistics.median(minimal_ms)
+        print("first frame: zener.html median %.0f ms (%s), minimal page median %.0f ms (%s): "
+              "%.2f times (target: at most 2)" % (
+                  z, " ".join("%.0f" % v for v in zener_ms), m,
+                  " ".join("%.0f" % v for v in minimal_ms), z / m))
+        cpu = cpu_at_3v(browser, page_path.as_uri(), args.cpu_seconds)
+        print("CPU at 3 V: %.2f %% of one core in tasks (%.2f %% in script) over %.1f s "
+              "(target: at most 2 %%)" % (cpu["task"], cpu["script"], cpu["wall"]))
+
+
+if __name__ == "__main__":
+    main()

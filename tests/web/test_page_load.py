@@ -1,0 +1,150 @@
+"""The page opened from disk and from a web server shows the 0 V scene pixel for pixel, as one
+self-contained file with the program's title, language and icon, and its controls at the
+layout's places."""
+
+import unittest
+
+import pagetest
+from frames import differences, masked
+from pagetest import MAIN_MASKS, MAIN_SIZE, ZenerPage, ink
+
+
+class PageLoadTest(unittest.TestCase):
+
+    def check_first_scene(self, zener):
+        start = pagetest.scenes().one("")
+        zener.wait_main([start], "the 0 V scene after loading %s" % zener.url)
+        frame = zener.grab()
+        for rect in pagetest.LABEL_RECTS:
+            self.assertGreater(ink(frame, rect), 20, "no letters drawn in %r" % (rect,))
+        self.assertEqual(zener.position(), 0)
+        self.assertFalse(zener.button_enabled())
+        zener.assert_no_errors(self)
+
+    def check_self_contained(self, zener):
+        page_url = zener.url
+        outside = [u for u in zener.requests
+                   if u != page_url and not u.startswith(("data:", "blob:"))]
+        self.assertEqual(outside, [], "the page loaded something besides itself")
+
+    def test_from_disk(self):
+        zener = ZenerPage()
+        try:
+            self.assertTrue(zener.url.startswith("file://"))
+            self.check_first_scene(zener)
+            self.check_self_contained(zener)
+        finally:
+            zener.close()
+
+    def test_from_local_server(self):
+        zener = ZenerPage(server=True)
+        try:
+            self.assertTrue(zener.url.startswith("http://127.0.0.1:"))
+            self.check_first_scene(zener)
+            self.check_self_contained(zener)
+        finally:
+            zener.close()
+
+    def test_title_language_icon_and_caption(self):
+        zener = ZenerPage()
+        try:
+            self.assertEqual(zener.page.evaluate("document.title"), "Zenerův jev")
+            self.assertEqual(zener.page.evaluate("document.documentElement.lang"), "cs")
+            icon = zener.page.evaluate(
+                "(() => { const l = document.querySelector('link[rel~=icon]');"
+                " return l ? l.href : null; })()")
+            self.assertIsNotNone(icon, "no icon link")
+            self.assertTrue(icon.startswith("data:image/"), icon[:40])
+            # The frame around the client area carries the caption as text of the page.
+            caption = zener.js(
+                "const f = document.getElementById('Form1');"
+                " const all = [...document.body.querySelectorAll('*')];"
+                " return all.some(e => !f.contains(e) && !e.contains(f) &&"
+                " e.textContent.trim() === 'Zenerův jev');")
+            self.assertTrue(caption, "no caption \"Zenerův jev\" beside the client area")
+        finally:
+            zener.close()
+
+    def test_controls_at_layout_places(self):
+        zener = ZenerPage()
+        try:
+            main = zener.client_rect("Form1")
+            self.assertEqual((main[2], main[3]), MAIN_SIZE)
+            for name, expected in (("ScrollBar1", pagetest.SCROLLBAR_RECT),
+                                   ("Button1", pagetest.BUTTON_RECT),
+                                   ("Panel1", (0, 376, 185, 121)),
+                                   ("Panel3", (256, 312, 209, 185))):
+                with self.subTest(element=name):
+                    r = zener.rect(name)
+                    self.assertIsNotNone(r, "no #%s" % name)
+                    self.assertEqual((r[0] - main[0], r[1] - main[1], r[2], r[3]), expected)
+            self.assertIsNotNone(zener.rect("Panel2"), "no #Panel2")
+            self.assertEqual(zener.page.evaluate(
+                "document.getElementById('Button1').textContent.trim()"), "Detail")
+            self.assertEqual(zener.focused_id(), "ScrollBar1", "focus does not start on the "
+                             "scroll bar")
+        finally:
+            zener.close()
+
+    def test_tab_moves_between_the_controls(self):
+        zener = ZenerPage()
+        try:
+            page = zener.page
+            self.assertEqual(zener.focused_id(), "ScrollBar1")
+            # The disabled button takes no focus: Tab comes back to the scroll bar.
+            page.key("Tab")
+            self.assertEqual(zener.focused_id(), "ScrollBar1")
+            zener.play("End")
+            zener.wait_position(3)
+            page.wait_for(zener.button_enabled, "Detail enabled at 3 V")
+            page.key("Tab")
+            self.assertEqual(zener.focused_id(), "Button1")
+            page.key("Tab")
+            self.assertEqual(zener.focused_id(), "ScrollBar1")
+            page.key("Tab", pagetest.cdp.SHIFT)
+            self.assertEqual(zener.focused_id(), "Button1")
+            # Arrow keys on the button move the focus, never the voltage.
+            page.key("Left")
+            self.assertEqual(zener.focused_id(), "ScrollBar1")
+            self.assertEqual(zener.position(), 3)
+            zener.assert_no_errors(self)
+        finally:
+            zener.close()
+
+    def test_every_pixel_a_uniform_block_at_scale_2(self):
+        zener = ZenerPage()
+        try:
+            start = pagetest.scenes().one("")
+            zener.wait_main([start], "the 0 V scene")
+            zener.page.set_viewport(1100, 800, scale=2)
+            w, h = zener.client_rect("Form1")[2:]
+            self.assertEqual((w, h), MAIN_SIZE, "the client area changed its CSS size")
+            big = zener.grab("Form1")
+            self.assertEqual((big.width, big.height), (2 * w, 2 * h))
+            # Each 2 x 2 block is one colour; taking one pixel of each gives the 1x picture.
+            rows = []
+            blocks_uneven = 0
+            for v in range(h):
+                top = big.rgb[(2 * v) * big.width * 3:(2 * v + 1) * big.width * 3]
+                bottom = big.rgb[(2 * v + 1) * big.width * 3:(2 * v + 2) * big.width * 3]
+                small = bytearray()
+                for u in range(w):
+                    a = top[6 * u:6 * u + 3]
+                    if not (a == top[6 * u + 3:6 * u + 6] == bottom[6 * u:6 * u + 3]
+                            == bottom[6 * u + 3:6 * u + 6]):
+                        if not any(mx <= u < mx + mw and my <= v < my + mh
+                                   for mx, my, mw, mh in MAIN_MASKS):
+                            blocks_uneven += 1
+                    small += a
+                rows.append(bytes(small))
+            self.assertEqual(blocks_uneven, 0, "picture pixels smoothed at scale 2")
+            reduced = pagetest.Frame(w, h, b"".join(rows))
+            count, examples = differences(reduced, start.main, MAIN_MASKS)
+            self.assertEqual(count, 0, "at scale 2 the picture differs: %r" % examples)
+            self.assertEqual(masked(reduced, MAIN_MASKS), masked(start.main, MAIN_MASKS))
+        finally:
+            zener.close()
+
+
+if __name__ == "__main__":
+    pagetest.main()
