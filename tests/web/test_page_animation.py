@@ -21,10 +21,11 @@ class PageAnimationTest(unittest.TestCase):
     def tearDown(self):
         self.zener.close()
 
-    def frames_at_3v(self, reference, until_tick):
-        """Takes frames until one shows tick `until_tick` or later; returns the ticks seen."""
+    def frames_at_3v(self, reference, until_tick, started):
+        """Takes frames until one shows tick `until_tick` or later; returns the ticks seen.
+        `started` is the time taken just before the step to 3 V was sent: no tick can come
+        before it."""
         zener = self.zener
-        started = time.monotonic()
         seen = []
         while not seen or seen[-1] < until_tick:
             most = ticks_within(time.monotonic() - started)
@@ -50,26 +51,29 @@ class PageAnimationTest(unittest.TestCase):
 
     def test_frames_are_ticks_of_the_animation(self):
         zener = self.zener
+        started = time.monotonic()
         zener.play("> > >")
         # Pair 10 is created anew on tick 3 and pair 9 on tick 11.
-        seen = self.frames_at_3v(ONE_STEP, until_tick=14)
+        seen = self.frames_at_3v(ONE_STEP, until_tick=14, started=started)
         self.assertGreaterEqual(len(set(seen)), 4, "too few distinct frames: %r" % seen)
         zener.assert_no_errors(self)
 
     def test_skipped_step_animates_from_its_own_state(self):
         zener = self.zener
+        started = time.monotonic()
         zener.play("End")
-        seen = self.frames_at_3v("End", until_tick=10)
+        seen = self.frames_at_3v("End", until_tick=10, started=started)
         self.assertGreaterEqual(len(set(seen)), 3)
 
     def test_leaving_3v_stops_the_animation(self):
         zener = self.zener
+        at_3v = time.monotonic()
         zener.play("> > >")
-        seen = self.frames_at_3v(ONE_STEP, until_tick=3)
-        started = time.monotonic()
+        seen = self.frames_at_3v(ONE_STEP, until_tick=3, started=at_3v)
         zener.play("Home")
-        # Home from 3 V leaves the carriers and markers where the last tick put them.
-        most = ticks_within(time.monotonic() - started) + seen[-1]
+        # Home from 3 V leaves the carriers and markers where the last tick put them: no more
+        # ticks than the time since the step to 3 V allows.
+        most = ticks_within(time.monotonic() - at_3v)
         found = zener.wait_main(pagetest.scenes().get(
             *["%s tick:%d Home" % (ONE_STEP, k) for k in range(seen[-1], most + 1)]),
             "the frozen scene after Home")
