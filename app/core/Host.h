@@ -33,6 +33,9 @@ class ControlPeer
 public:
     virtual ~ControlPeer() = default;
 
+    // The element's name in its layout ("ScrollBar1", "Form1"), given as soon as the layout
+    // names the element, before any other property.
+    virtual void setName(std::string_view name) = 0;
     virtual void setBounds(const Rect &bounds) = 0; // in the parent's client coordinates
     virtual void setVisible(bool visible) = 0;
     virtual void setEnabled(bool enabled) = 0;
@@ -63,6 +66,9 @@ class ScrollBarPeer : public virtual ControlPeer
 public:
     virtual void setRange(int min, int max, int smallChange, int largeChange) = 0;
     virtual void setPosition(int position) = 0; // shows it; never calls the scene back
+    // What a screen reader reads for the position ("2 V"): given after every new position
+    // and whenever the way of reading it changes; the peer tells a screen reader each time.
+    virtual void setValueText(std::string_view text) = 0;
 };
 
 // A top-level window with a caption and a close box around a client area. The host calls

@@ -28,13 +28,21 @@ int windowedChildren(const TWinControl *parent)
     return count;
 }
 
+// A new element with its name, which a windowed element's native side has from the start.
+template <class Element, class... Args>
+std::unique_ptr<Element> makeNamed(const ElementDef &def, Args &...args)
+{
+    auto element = std::make_unique<Element>(args...);
+    element->SetName(def.Name);
+    return element;
+}
+
 // Attaches a new element to its parent and gives it the common properties.
 template <class Element>
 Element *place(TForm &form, TWinControl *parent, std::unique_ptr<Element> element,
                const ElementDef &def)
 {
     Element *raw = element.get();
-    raw->SetName(def.Name);
     raw->setParentControl(parent);
     if constexpr (std::is_base_of_v<TWinControl, Element>)
         raw->setTabOrder(def.TabOrder >= 0 ? def.TabOrder : windowedChildren(parent));
@@ -55,7 +63,7 @@ Element *place(TForm &form, TWinControl *parent, std::unique_ptr<Element> elemen
 TImage *createImage(TForm &form, const ElementDef &def)
 {
     TWinControl *parent = parentOf(form, def);
-    auto image = std::make_unique<TImage>();
+    auto image = makeNamed<TImage>(def);
     if (!def.Picture.empty()) {
         // The picture itself is made when the element is first drawn.
         const auto names = pictures::pictureNames();
@@ -69,7 +77,7 @@ TImage *createImage(TForm &form, const ElementDef &def)
 TLabel *createLabel(TForm &form, const ElementDef &def)
 {
     TWinControl *parent = parentOf(form, def);
-    TLabel *label = place(form, parent, std::make_unique<TLabel>(), def);
+    TLabel *label = place(form, parent, makeNamed<TLabel>(def), def);
     // With AutoSize the caption decides the size; Left and Top stay.
     label->setup(def.Caption, def.Font, def.Color, def.Transparent, def.AutoSize);
     return label;
@@ -78,7 +86,7 @@ TLabel *createLabel(TForm &form, const ElementDef &def)
 TPanel *createPanel(TForm &form, const ElementDef &def)
 {
     TWinControl *parent = parentOf(form, def);
-    auto panel = std::make_unique<TPanel>(*parent);
+    auto panel = makeNamed<TPanel>(def, *parent);
     // A panel does not take its parent's colour: without one of its own it is the button face.
     panel->setColor(def.Color == clDefault ? clBtnFace : def.Color);
     panel->setFont(def.Font);
@@ -89,7 +97,7 @@ TPanel *createPanel(TForm &form, const ElementDef &def)
 TButton *createButton(TForm &form, const ElementDef &def, std::function<void(TObject *)> onClick)
 {
     TWinControl *parent = parentOf(form, def);
-    auto button = std::make_unique<TButton>(*parent);
+    auto button = makeNamed<TButton>(def, *parent);
     button->setFont(def.Font);
     button->setCaption(def.Caption);
     button->OnClick = std::move(onClick);
@@ -102,7 +110,7 @@ TScrollBar *createScrollBar(TForm &form, const ElementDef &def,
                             std::function<void(TObject *)> onChange)
 {
     TWinControl *parent = parentOf(form, def);
-    auto bar = std::make_unique<TScrollBar>(*parent);
+    auto bar = makeNamed<TScrollBar>(def, *parent);
     bar->setup(def.Min, def.Max, def.Position, def.SmallChange, def.LargeChange);
     bar->OnChange = std::move(onChange);
     if (!def.AccessibleValue.empty())

@@ -93,6 +93,19 @@ std::vector<TWinControl *> TForm::focusChain() const
     return chain;
 }
 
+TWinControl *TForm::nextFocus(const TWinControl *current, bool backward) const
+{
+    const std::vector<TWinControl *> chain = focusChain();
+    if (chain.empty())
+        return nullptr;
+    const auto at = std::find(chain.begin(), chain.end(), current);
+    if (at == chain.end())
+        return backward ? chain.back() : chain.front();
+    if (backward)
+        return at == chain.begin() ? chain.back() : *(at - 1);
+    return at + 1 == chain.end() ? chain.front() : *(at + 1);
+}
+
 std::vector<TWinControl *> TForm::tabOrder() const
 {
     std::vector<TWinControl *> chain;

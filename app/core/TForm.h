@@ -73,6 +73,10 @@ public:
     // The windowed elements that can take the keyboard focus now, in Tab order (TabOrder,
     // depth first): the first takes the focus when the window is activated with none.
     std::vector<TWinControl *> focusChain() const;
+    // Where Tab (or Shift+Tab, `backward`) moves the focus from `current`: the next (previous)
+    // control of the focus chain, wrapping round at its ends; from a control outside the chain
+    // (none, the window itself) the first (last). Null when the chain is empty.
+    TWinControl *nextFocus(const TWinControl *current, bool backward) const;
     // Every Tab stop in Tab order, whether it can take the focus now or not.
     std::vector<TWinControl *> tabOrder() const;
     // The size of the scene: the largest right and bottom edges of the visible children.

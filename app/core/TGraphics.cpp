@@ -1,5 +1,7 @@
 #include "TGraphics.h"
 
+#include <cstdlib>
+
 Colour colourOf(TColor color)
 {
     switch (color) {
@@ -16,4 +18,11 @@ Colour colourOf(TColor color)
                 static_cast<std::uint8_t>((color >> 8) & 0xFF),
                 static_cast<std::uint8_t>((color >> 16) & 0xFF)};
     }
+}
+
+int fontPixelSize(const TFontDef &font)
+{
+    // A negative Height leaves out the internal leading, as a font's pixel size does in the
+    // hosts' toolkits; the hosts take a positive one the same way.
+    return std::abs(font.Height);
 }

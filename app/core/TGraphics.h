@@ -35,3 +35,7 @@ struct TFontDef
     bool isParentFont() const { return Name.empty(); }
     friend constexpr bool operator==(const TFontDef &, const TFontDef &) = default;
 };
+
+// The pixel size a host gives its font for `font`: the character height the Height gives,
+// negative or positive alike; 0 for a Height of 0, which leaves the host's own size.
+int fontPixelSize(const TFontDef &font);

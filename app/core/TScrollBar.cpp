@@ -21,10 +21,9 @@ void TScrollBar::setup(int min, int max, int position, int smallChange, int larg
     m_position = std::clamp(position, m_min, m_max);
     m_smallChange = std::clamp(smallChange, 1, 32767);
     m_largeChange = std::clamp(largeChange, 1, 32767);
-    if (ScrollBarPeer *p = scrollBarPeer()) {
+    if (ScrollBarPeer *p = scrollBarPeer())
         p->setRange(m_min, m_max, m_smallChange, m_largeChange);
-        p->setPosition(m_position);
-    }
+    showPosition();
 }
 
 void TScrollBar::scroll(TScrollCode code, int trackPosition)
@@ -58,10 +57,26 @@ void TScrollBar::scroll(TScrollCode code, int trackPosition)
     if (held == m_position)
         return;
     m_position = held;
-    if (ScrollBarPeer *p = scrollBarPeer())
-        p->setPosition(m_position);
+    showPosition();
     if (OnChange)
         invokeHandler([this] { OnChange(this); });
+}
+
+void TScrollBar::showPosition() const
+{
+    if (ScrollBarPeer *p = scrollBarPeer()) {
+        p->setPosition(m_position);
+        p->setValueText(accessibleValueText());
+    }
+}
+
+void TScrollBar::setAccessibleValueFormat(std::string_view format)
+{
+    if (format == m_accessibleValueFormat)
+        return;
+    m_accessibleValueFormat = format;
+    if (ScrollBarPeer *p = scrollBarPeer())
+        p->setValueText(accessibleValueText());
 }
 
 std::string TScrollBar::accessibleValueText() const

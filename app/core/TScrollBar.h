@@ -46,11 +46,14 @@ public:
     std::function<void(TObject *)> OnChange;
 
     // How a screen reader reads the position: `format` with "%1" standing for it ("%1 V").
-    void setAccessibleValueFormat(std::string_view format) { m_accessibleValueFormat = format; }
+    // The host's scroll bar is given the text each time it changes.
+    void setAccessibleValueFormat(std::string_view format);
     std::string accessibleValueText() const;
 
 private:
     ScrollBarPeer *scrollBarPeer() const { return m_scrollBarPeer; }
+    // Shows the position and its value text on the host's scroll bar.
+    void showPosition() const;
 
     ScrollBarPeer *m_scrollBarPeer = nullptr; // owned as the element's peer
 

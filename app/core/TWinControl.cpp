@@ -78,6 +78,12 @@ void TWinControl::setBounds(const Rect &bounds)
         m_peer->setBounds(bounds);
 }
 
+void TWinControl::nameChanged()
+{
+    if (m_peer)
+        m_peer->setName(Name());
+}
+
 void TWinControl::boundsChanged(const Rect &)
 {
     if (m_peer)

@@ -48,6 +48,7 @@ protected:
     // The background of the client area, drawn only inside `area`.
     virtual void paintBackground(Surface &surface, const Region &area) const;
     void setPeer(std::unique_ptr<ControlPeer> peer);
+    void nameChanged() override;
     void boundsChanged(const Rect &oldBounds) override;
     void visibilityChanged() override;
     void enabledChanged() override;

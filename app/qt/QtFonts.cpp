@@ -8,10 +8,8 @@
 QFont fontToQFont(const TFontDef &font)
 {
     QFont qfont(QString::fromUtf8(font.Name.data(), qsizetype(font.Name.size())));
-    if (font.Height < 0)
-        qfont.setPixelSize(-font.Height);
-    else if (font.Height > 0)
-        qfont.setPixelSize(font.Height);
+    if (const int pixels = fontPixelSize(font); pixels > 0)
+        qfont.setPixelSize(pixels);
     qfont.setBold(font.Bold);
     qfont.setStyleStrategy(QFont::PreferDefault);
     return qfont;

@@ -154,6 +154,11 @@ void QtControlPeer::setEnabled(bool enabled)
     m_widget->setEnabled(enabled);
 }
 
+void QtControlPeer::setName(std::string_view name)
+{
+    m_widget->setObjectName(text(name));
+}
+
 void QtControlPeer::setAccessibleName(std::string_view name)
 {
     m_widget->setAccessibleName(text(name));
@@ -207,6 +212,11 @@ void QtScrollBarPeer::setPosition(int position)
         const QSignalBlocker blocker(bar());
         bar()->setValue(position);
     }
+}
+
+void QtScrollBarPeer::setValueText(std::string_view valueText)
+{
+    bar()->setValueText(text(valueText));
     ScrollBarAccessible::valueTextChanged(bar());
 }
 

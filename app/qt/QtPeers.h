@@ -24,6 +24,7 @@ public:
     // Where children are placed (for a window, its client area).
     virtual QWidget *clientWidget() const { return m_widget; }
 
+    void setName(std::string_view name) override;
     void setBounds(const Rect &bounds) override;
     void setVisible(bool visible) override;
     void setEnabled(bool enabled) override;
@@ -50,6 +51,7 @@ public:
     explicit QtScrollBarPeer(ScrollBarWidget *widget);
     void setRange(int min, int max, int smallChange, int largeChange) override;
     void setPosition(int position) override;
+    void setValueText(std::string_view text) override;
 
 private:
     ScrollBarWidget *bar() const;

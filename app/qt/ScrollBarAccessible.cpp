@@ -29,7 +29,7 @@ void *ScrollBarAccessible::interface_cast(QAccessible::InterfaceType type)
 QString ScrollBarAccessible::text(QAccessible::Text type) const
 {
     if (type == QAccessible::Value || type == QAccessible::Description)
-        return QString::fromStdString(bar()->owner()->accessibleValueText());
+        return bar()->valueText();
     return QAccessibleWidget::text(type);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QScrollBar>
+#include <QString>
 
 class TScrollBar;
 
@@ -14,6 +15,9 @@ public:
     ScrollBarWidget(TScrollBar *owner, QWidget *parent);
 
     TScrollBar *owner() const { return m_owner; }
+    // What a screen reader reads for the position, as the scene last gave it.
+    const QString &valueText() const { return m_valueText; }
+    void setValueText(const QString &text) { m_valueText = text; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -22,4 +26,5 @@ protected:
 
 private:
     TScrollBar *m_owner;
+    QString m_valueText;
 };

@@ -85,16 +85,9 @@ void WebHost::cancel(TTimer &timer)
 TextMetrics WebHost::measure(std::string_view text, const TFontDef &font) const
 {
     int out[3] = {0, 0, 0};
-    zw_measure_text(text.data(), length(text), font.Name.data(), length(font.Name), pixelSize(font),
-                    font.Bold ? 1 : 0, out);
+    zw_measure_text(text.data(), length(text), font.Name.data(), length(font.Name),
+                    fontPixelSize(font), font.Bold ? 1 : 0, out);
     return {out[0], out[1], out[2]};
-}
-
-int WebHost::pixelSize(const TFontDef &font)
-{
-    // A negative height is the character height in pixels, as the desktop host takes it; so is
-    // a positive one.
-    return std::abs(font.Height);
 }
 
 void WebHost::markForRepaint(WebElement &element)

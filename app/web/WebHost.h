@@ -36,9 +36,6 @@ public:
     // TextMeasure
     TextMetrics measure(std::string_view text, const TFontDef &font) const override;
 
-    // The pixel height a layout font is drawn at.
-    static int pixelSize(const TFontDef &font);
-
     // The containers with areas marked for repainting, painted after every event the page
     // hands in.
     void markForRepaint(WebElement &element);

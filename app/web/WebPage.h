@@ -27,7 +27,9 @@ void zw_button_font(std::uintptr_t handle, const char *family, int familyLength,
                     int bold);
 
 void zw_scroll_range(std::uintptr_t handle, int min, int max);
-void zw_scroll_position(std::uintptr_t handle, int position, const char *valueText, int length);
+void zw_scroll_position(std::uintptr_t handle, int position);
+// What a screen reader reads for the position.
+void zw_scroll_value_text(std::uintptr_t handle, const char *valueText, int length);
 
 void zw_form_caption(std::uintptr_t handle, const char *caption, int length);
 void zw_form_place(std::uintptr_t handle, int left, int top, int clientWidth, int clientHeight);

@@ -84,17 +84,13 @@ void WebElement::paintMarked()
     m_element.paintClient(surface, area);
 }
 
-void WebElement::syncName()
+template <class Peer> void WebPeer<Peer>::setName(std::string_view name)
 {
-    if (m_named || m_element.Name().empty())
-        return;
-    m_named = true;
-    zw_set_id(handle(), m_element.Name().data(), length(m_element.Name()));
+    zw_set_id(handle(), name.data(), length(name));
 }
 
 template <class Peer> void WebPeer<Peer>::setBounds(const Rect &bounds)
 {
-    syncName();
     zw_set_bounds(handle(), bounds.x, bounds.y, bounds.width, bounds.height);
     resized(bounds.width, bounds.height);
 }
@@ -111,7 +107,6 @@ template <class Peer> void WebPeer<Peer>::setEnabled(bool enabled)
 
 template <class Peer> void WebPeer<Peer>::setAccessibleName(std::string_view name)
 {
-    syncName();
     zw_set_accessible_name(handle(), name.data(), length(name));
 }
 
@@ -147,7 +142,7 @@ void WebButtonPeer::setCaption(std::string_view caption)
 
 void WebButtonPeer::setFont(const TFontDef &font)
 {
-    zw_button_font(handle(), font.Name.data(), length(font.Name), WebHost::pixelSize(font),
+    zw_button_font(handle(), font.Name.data(), length(font.Name), fontPixelSize(font),
                    font.Bold ? 1 : 0);
 }
 
@@ -161,14 +156,6 @@ TScrollBar &WebScrollBarPeer::bar() const
     return static_cast<TScrollBar &>(element());
 }
 
-void WebScrollBarPeer::setBounds(const Rect &bounds)
-{
-    WebPeer::setBounds(bounds);
-    // The layout gives the way the position is read out after the range; by the time the
-    // bar is placed, it has it.
-    setPosition(bar().Position());
-}
-
 void WebScrollBarPeer::setRange(int min, int max, int, int)
 {
     // The steps are the scene's: the page sends the scroll codes, never positions of its own
@@ -178,8 +165,12 @@ void WebScrollBarPeer::setRange(int min, int max, int, int)
 
 void WebScrollBarPeer::setPosition(int position)
 {
-    const std::string valueText = bar().accessibleValueText();
-    zw_scroll_position(handle(), position, valueText.data(), length(valueText));
+    zw_scroll_position(handle(), position);
+}
+
+void WebScrollBarPeer::setValueText(std::string_view text)
+{
+    zw_scroll_value_text(handle(), text.data(), length(text));
 }
 
 WebFormPeer::WebFormPeer(WebHost &host, TForm &form) : WebPeer(host, form, zwForm, nullptr) {}
@@ -204,7 +195,6 @@ void WebFormPeer::place(Point outerTopLeft, int clientWidth, int clientHeight, b
 {
     // Windows in the page are never resized or maximised: each keeps its designed client
     // size, so the fixed size and the maximise button change nothing here.
-    syncName();
     zw_form_place(handle(), outerTopLeft.x, outerTopLeft.y, clientWidth, clientHeight);
     resized(clientWidth, clientHeight);
 }
@@ -263,18 +253,12 @@ void WebFormPeer::activate()
 
 void WebFormPeer::moveFocus(bool backward)
 {
-    const std::vector<TWinControl *> chain = form().focusChain();
-    if (chain.empty())
-        return;
-    const auto count = static_cast<std::ptrdiff_t>(chain.size());
-    const auto current = std::find_if(chain.begin(), chain.end(), [](TWinControl *control) {
-        return control->peer() && control->peer()->hasFocus();
-    });
-    std::ptrdiff_t next = 0;
-    if (current == chain.end())
-        next = backward ? count - 1 : 0;
-    else
-        next = ((current - chain.begin()) + (backward ? count - 1 : 1)) % count;
-    if (ControlPeer *target = chain[static_cast<std::size_t>(next)]->peer())
-        target->setFocus(backward ? FocusReason::Backtab : FocusReason::Tab);
+    const TWinControl *current = nullptr;
+    for (const TWinControl *control : form().focusChain()) {
+        if (control->peer() && control->peer()->hasFocus())
+            current = control;
+    }
+    const TWinControl *next = form().nextFocus(current, backward);
+    if (next && next->peer())
+        next->peer()->setFocus(backward ? FocusReason::Backtab : FocusReason::Tab);
 }

@@ -36,9 +36,6 @@ protected:
     void markForRepaint(const Rect &rect);
     // A container's canvas is cleared when its size changes: all of it is to be painted.
     void resized(int width, int height);
-    // The page knows an element by its name from the time the layout gives it one.
-    void syncName();
-
     WebHost &m_host;
 
 private:
@@ -46,7 +43,6 @@ private:
     Region m_marked;
     Size m_size;
     bool m_container = false;
-    bool m_named = false;
 };
 
 // The ControlPeer calls every kind of page element answers alike.
@@ -55,6 +51,7 @@ template <class Peer> class WebPeer : public Peer, public WebElement
 public:
     using WebElement::WebElement;
 
+    void setName(std::string_view name) override;
     void setBounds(const Rect &bounds) override;
     void setVisible(bool visible) override;
     void setEnabled(bool enabled) override;
@@ -89,9 +86,9 @@ public:
     WebScrollBarPeer(WebHost &host, TScrollBar &bar, TWinControl &parent);
     TScrollBar &bar() const;
 
-    void setBounds(const Rect &bounds) override;
     void setRange(int min, int max, int smallChange, int largeChange) override;
     void setPosition(int position) override;
+    void setValueText(std::string_view text) override;
 };
 
 // A window inside the page: a frame with the caption around a canvas for its client area.

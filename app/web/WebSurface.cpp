@@ -59,6 +59,6 @@ void WebSurface::drawText(const Rect &clip, Point at, std::string_view text, con
     const int baseline = at.y + m_host.measure(text, font).ascent;
     zw_draw_text(m_canvas, clip.x, clip.y, clip.width, clip.height, at.x, baseline, text.data(),
                  static_cast<int>(text.size()), font.Name.data(),
-                 static_cast<int>(font.Name.size()), WebHost::pixelSize(font), font.Bold ? 1 : 0,
+                 static_cast<int>(font.Name.size()), fontPixelSize(font), font.Bold ? 1 : 0,
                  colour.r, colour.g, colour.b);
 }

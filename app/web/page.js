@@ -428,12 +428,19 @@ mergeInto(LibraryManager.library, {
   },
 
   zw_scroll_position__deps: ["$ZenerPage"],
-  zw_scroll_position: function (handle, position, valueText, length) {
+  zw_scroll_position: function (handle, position) {
     var record = ZenerPage.elements[handle];
     record.position = position;
     record.element.setAttribute("aria-valuenow", position);
-    record.element.setAttribute("aria-valuetext", ZenerPage.text(valueText, length));
     ZenerPage.layoutScrollBar(record);
+  },
+
+  zw_scroll_value_text__deps: ["$ZenerPage"],
+  zw_scroll_value_text: function (handle, valueText, length) {
+    ZenerPage.elements[handle].element.setAttribute(
+      "aria-valuetext",
+      ZenerPage.text(valueText, length),
+    );
   },
 
   zw_form_caption__deps: ["$ZenerPage"],

@@ -83,7 +83,16 @@ class FakeControlPeer : public virtual ControlPeer
 public:
     explicit FakeControlPeer(std::string name) : name(std::move(name)) {}
 
-    void setBounds(const Rect &b) override { bounds = b; }
+    void setName(std::string_view n) override
+    {
+        elementName = n;
+        setters.push_back("setName " + elementName);
+    }
+    void setBounds(const Rect &b) override
+    {
+        bounds = b;
+        setters.emplace_back("setBounds");
+    }
     void setVisible(bool v) override { visible = v; }
     void setEnabled(bool e) override
     {
@@ -91,18 +100,25 @@ public:
         if (!e && focused)
             focused = false;
     }
-    void setAccessibleName(std::string_view n) override { accessibleName = n; }
+    void setAccessibleName(std::string_view n) override
+    {
+        accessibleName = n;
+        setters.emplace_back("setAccessibleName");
+    }
     bool hasFocus() const override { return focused; }
     void setFocus(FocusReason) override;
     void invalidate(const Rect &rect) override { log.invalidated.push_back(rect); }
 
     std::string name;
+    std::string elementName; // as the scene named it
     Rect bounds;
     bool visible = true;
     bool enabled = true;
     bool focused = false;
     std::string accessibleName;
     PeerLog log;
+    // The properties the scene set, in order ("setName ScrollBar1", "setBounds", ...).
+    std::vector<std::string> setters;
     std::function<void(FakeControlPeer *)> onFocus; // the host: moves the focus here
 };
 
@@ -110,8 +126,16 @@ class FakeButtonPeer : public FakeControlPeer, public ButtonPeer
 {
 public:
     using FakeControlPeer::FakeControlPeer;
-    void setCaption(std::string_view c) override { caption = c; }
-    void setFont(const TFontDef &f) override { font = f; }
+    void setCaption(std::string_view c) override
+    {
+        caption = c;
+        setters.emplace_back("setCaption");
+    }
+    void setFont(const TFontDef &f) override
+    {
+        font = f;
+        setters.emplace_back("setFont");
+    }
     std::string caption;
     TFontDef font;
 };
@@ -122,23 +146,39 @@ public:
     using FakeControlPeer::FakeControlPeer;
     void setRange(int mn, int mx, int sc, int lc) override
     {
+        setters.emplace_back("setRange");
         min = mn;
         max = mx;
         small = sc;
         large = lc;
     }
-    void setPosition(int p) override { shown.push_back(p); }
+    void setPosition(int p) override
+    {
+        shown.push_back(p);
+        setters.emplace_back("setPosition");
+    }
+    void setValueText(std::string_view t) override
+    {
+        valueTexts.emplace_back(t);
+        setters.emplace_back("setValueText");
+    }
     int min = 0, max = 0, small = 0, large = 0;
     std::vector<int> shown;
+    std::vector<std::string> valueTexts; // every value text given, in order
 };
 
 class FakeFormPeer : public FakeControlPeer, public FormPeer
 {
 public:
     explicit FakeFormPeer(std::string n) : FakeControlPeer(std::move(n)) { visible = false; }
-    void setCaption(std::string_view c) override { caption = c; }
+    void setCaption(std::string_view c) override
+    {
+        caption = c;
+        setters.emplace_back("setCaption");
+    }
     void place(Point corner, int w, int h, bool fixed, bool maximize) override
     {
+        setters.emplace_back("place");
         outerTopLeft = corner;
         clientSize = {w, h};
         fixedSize = fixed;

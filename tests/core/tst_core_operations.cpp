@@ -197,6 +197,61 @@ TEST(ScrollBarDrag, EachPlaceReachedOnce)
     EXPECT_EQ(form->changes, (std::vector<int>{1, 2, 3}));
 }
 
+// The host's scroll bar is told the value text after the position it reads, each time either
+// changes, and never for a code that changes nothing.
+TEST(ScrollBarValueText, FollowsPositionAndFormat)
+{
+    FakeHost host;
+    const LayoutRow<TestForm> rows[] = {
+        {&TestForm::ScrollBar1, {.Name = "ScrollBar1", .Max = 3, .AccessibleValue = "%1 V"}}};
+    auto form = makeForm(rows);
+    FakeScrollBarPeer &peer = *host.scrollBars.front();
+    ASSERT_FALSE(peer.valueTexts.empty());
+    EXPECT_EQ(peer.valueTexts.back(), "0 V");
+
+    peer.valueTexts.clear();
+    peer.setters.clear();
+    form->ScrollBar1->scroll(TScrollCode::scBottom);
+    form->ScrollBar1->scroll(TScrollCode::scBottom); // already there
+    form->ScrollBar1->scroll(TScrollCode::scLineUp);
+    EXPECT_EQ(peer.valueTexts, (std::vector<std::string>{"3 V", "2 V"}));
+    EXPECT_EQ(peer.setters, (std::vector<std::string>{"setPosition", "setValueText", "setPosition",
+                                                      "setValueText"}));
+
+    peer.valueTexts.clear();
+    form->ScrollBar1->setAccessibleValueFormat("%1 V");
+    EXPECT_TRUE(peer.valueTexts.empty());
+    form->ScrollBar1->setAccessibleValueFormat("napětí %1 V");
+    EXPECT_EQ(peer.valueTexts, (std::vector<std::string>{"napětí 2 V"}));
+}
+
+// ---- Fonts -------------------------------------------------------------------------------------
+
+struct FontSizeCase
+{
+    const char *name;
+    int height;
+    int pixels;
+};
+
+class FontSizes : public ::testing::TestWithParam<FontSizeCase>
+{
+};
+
+TEST_P(FontSizes, HeightGivesPixelSize)
+{
+    const FontSizeCase &c = GetParam();
+    EXPECT_EQ(fontPixelSize(TFontDef{.Name = "Arial", .Height = c.height}), c.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Core, FontSizes,
+                         ::testing::Values(FontSizeCase{"character_height_11", -11, 11},
+                                           FontSizeCase{"character_height_1", -1, 1},
+                                           FontSizeCase{"character_height_24", -24, 24},
+                                           FontSizeCase{"positive_13", 13, 13},
+                                           FontSizeCase{"host_default", 0, 0}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // ---- Button and focus --------------------------------------------------------------------------
 
 class Focus : public ::testing::Test
@@ -248,6 +303,56 @@ TEST_F(Focus, ChainInTabOrderDepthFirst)
     EXPECT_TRUE(form->focusChain().empty());
 }
 
+// Tab and Shift+Tab: the neighbour in the chain, wrapping at both ends; from outside the chain
+// the first or the last.
+TEST_F(Focus, NextFocusWrapsRoundTheChain)
+{
+    TWinControl *const b2 = form->Button2;
+    TWinControl *const b1 = form->Button1;
+    TWinControl *const bar = form->ScrollBar1;
+    struct Step
+    {
+        const TWinControl *from;
+        bool backward;
+        TWinControl *to;
+    };
+    const Step steps[] = {
+        {b2, false, b1},
+        {b1, false, bar},
+        {bar, false, b2},
+        {b2, true, bar},
+        {b1, true, b2},
+        {bar, true, b1},
+        {nullptr, false, b2},
+        {nullptr, true, bar},
+        {form.get(), false, b2},
+        {form.get(), true, bar},
+        {form->Panel1, false, b2},
+    };
+    for (const Step &step : steps) {
+        EXPECT_EQ(form->nextFocus(step.from, step.backward), step.to)
+            << "from " << (step.from ? step.from->Name() : "none")
+            << (step.backward ? " backward" : " forward");
+    }
+
+    // A control that left the chain counts as outside it; the rest still wrap.
+    form->Button1->SetEnabled(false);
+    EXPECT_EQ(form->nextFocus(b1, false), b2);
+    EXPECT_EQ(form->nextFocus(b1, true), bar);
+    EXPECT_EQ(form->nextFocus(b2, false), bar);
+    EXPECT_EQ(form->nextFocus(bar, false), b2);
+    EXPECT_EQ(form->nextFocus(b2, true), bar);
+
+    // One control: Tab stays on it.
+    form->Button2->SetVisible(false);
+    EXPECT_EQ(form->nextFocus(bar, false), bar);
+    EXPECT_EQ(form->nextFocus(bar, true), bar);
+
+    form->Panel1->SetEnabled(false);
+    EXPECT_EQ(form->nextFocus(nullptr, false), nullptr);
+    EXPECT_EQ(form->nextFocus(bar, true), nullptr);
+}
+
 TEST_F(Focus, DisablingTheFocusedButtonLeavesFocusWithTheWindow)
 {
     host.focus(peerOf(form->Button1));
@@ -289,6 +394,27 @@ TEST_F(Focus, DisabledOrHiddenButtonRaisesNoClick)
     EXPECT_EQ(form->button1Clicks, 1);
     EXPECT_EQ(form->button2Clicks, 0);
     EXPECT_EQ(host.buttons.front()->caption, "Detail");
+}
+
+// Every peer has its element's name before any other property, so that a host can name its
+// native control from the start.
+TEST_F(Focus, PeersAreNamedFirst)
+{
+    std::vector<std::pair<std::string, const FakeControlPeer *>> peers = {
+        {"TestForm", host.forms.front()},         {"Panel1", peerOf(form->Panel1)},
+        {"ScrollBar1", peerOf(form->ScrollBar1)}, {"Button1", peerOf(form->Button1)},
+        {"Button2", peerOf(form->Button2)},
+    };
+    for (const auto &[name, peer] : peers) {
+        ASSERT_NE(peer, nullptr) << name;
+        EXPECT_EQ(peer->elementName, name);
+        ASSERT_FALSE(peer->setters.empty()) << name;
+        EXPECT_EQ(peer->setters.front(), "setName " + name);
+        EXPECT_EQ(std::count_if(peer->setters.begin(), peer->setters.end(),
+                                [](const std::string &s) { return s.starts_with("setName"); }),
+                  1)
+            << name;
+    }
 }
 
 TEST_F(Focus, PeersGetTheLayoutValues)
