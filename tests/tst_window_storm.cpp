@@ -79,6 +79,9 @@ private:
     // A point on a window's title bar, `fromRight` pixels left of the frame's right edge (the
     // middle of the bar when 0).
     QPoint titlePoint(qulonglong window, int fromRight = 0) const;
+    // A click or a drag as the mouse can make it: at points on the screen (a window moved
+    // partly off the screen has parts no click reaches).
+    bool click(QPoint at, int button = 1) const;
     bool drag(QPoint from, QPoint to, int button = 1) const;
 
     // One random action of the storm.
@@ -184,14 +187,31 @@ QPoint WindowStormTest::titlePoint(qulonglong window, int fromRight) const
     return {client.right() + right - fromRight, y};
 }
 
+namespace {
+
+QPoint onScreen(QPoint p)
+{
+    return {std::clamp(p.x(), 0, kScreen.width() - 1), std::clamp(p.y(), 0, kScreen.height() - 1)};
+}
+
+} // namespace
+
+bool WindowStormTest::click(QPoint at, int button) const
+{
+    return x().click(onScreen(at), button);
+}
+
 bool WindowStormTest::drag(QPoint from, QPoint to, int button) const
 {
+    from = onScreen(from);
+    to = onScreen(to);
     const QString b = QString::number(button);
     const QPoint middle = (from + to) / 2;
+    const QPoint start = onScreen(from + QPoint(3, 3));
     return x().xdotool(
         {QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
-         QStringLiteral("mousedown"), b, QStringLiteral("mousemove"), QString::number(from.x() + 3),
-         QString::number(from.y() + 3), QStringLiteral("mousemove"), QString::number(middle.x()),
+         QStringLiteral("mousedown"), b, QStringLiteral("mousemove"), QString::number(start.x()),
+         QString::number(start.y()), QStringLiteral("mousemove"), QString::number(middle.x()),
          QString::number(middle.y()), QStringLiteral("mousemove"), QString::number(to.x()),
          QString::number(to.y()), QStringLiteral("mouseup"), b});
 }
@@ -201,11 +221,11 @@ bool WindowStormTest::closeDetailByWindowManager(qulonglong detail, bool fromMen
     if (fromMenu) {
         // The window menu from a right click on the title bar; Close is its last entry.
         log(QStringLiteral("Detail: window menu, Close"));
-        x().click(titlePoint(detail), 3);
+        click(titlePoint(detail), 3);
         x().xdotool({QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return")});
     } else {
         log(QStringLiteral("Detail: close box"));
-        x().click(titlePoint(detail, 11));
+        click(titlePoint(detail, 11));
     }
     if (!XvfbSession::waitUntil([&] { return !x().isVisible(detail); }, kBoundMs))
         return false;
@@ -220,22 +240,22 @@ bool WindowStormTest::randomAction(std::mt19937_64 &random)
     const std::optional<qulonglong> detail = visibleDetail();
     const QPoint bar = main.topLeft() + kScrollBar.topLeft();
 
-    switch (pick(16)) {
+    switch (pick(18)) {
     case 0:
     case 1: { // a click anywhere in the main window
         const QPoint p(pick(main.width()), pick(main.height()));
         log(QStringLiteral("click in the main window at (%1, %2)").arg(p.x()).arg(p.y()));
-        return x().click(main.topLeft() + p);
+        return click(main.topLeft() + p);
     }
     case 2: { // an arrow of the scroll bar
         const bool right = pick(2);
         log(right ? QStringLiteral("right arrow") : QStringLiteral("left arrow"));
-        return x().click(main.topLeft() + (right ? kRightArrow : kLeftArrow));
+        return click(main.topLeft() + (right ? kRightArrow : kLeftArrow));
     }
     case 3: { // the track between the arrows
         const QPoint p = bar + QPoint(18 + pick(kScrollBar.width() - 36), 2 + pick(13));
         log(QStringLiteral("track click at x %1").arg(p.x() - main.left()));
-        return x().click(p);
+        return click(p);
     }
     case 4: { // a drag along the scroll bar: of the thumb where it starts on the thumb
         const QPoint from = bar + QPoint(17 + pick(kScrollBar.width() - 34), 8);
@@ -252,9 +272,11 @@ bool WindowStormTest::randomAction(std::mt19937_64 &random)
         log(QStringLiteral("key %1").arg(key));
         return x().xdotool({QStringLiteral("key"), key});
     }
-    case 7: // the Detail button
+    case 7:
+    case 16:
+    case 17: // the Detail button
         log(QStringLiteral("click on Detail"));
-        return x().click(
+        return click(
             main.topLeft() + kDetailButton.topLeft() +
             QPoint(2 + pick(kDetailButton.width() - 4), 2 + pick(kDetailButton.height() - 4)));
     case 8: { // move a window by its title bar
@@ -273,13 +295,13 @@ bool WindowStormTest::randomAction(std::mt19937_64 &random)
         log(QStringLiteral("%1 %2")
                 .arg(shade ? QStringLiteral("shade") : QStringLiteral("unshade"))
                 .arg(w == m_main ? QStringLiteral("main") : QStringLiteral("Detail")));
-        return x().click(titlePoint(w), shade ? 4 : 5);
+        return click(titlePoint(w), shade ? 4 : 5);
     }
     case 10: { // minimise a window from its title bar
         const qulonglong w = detail && pick(2) ? *detail : m_main;
         log(QStringLiteral("minimise %1")
                 .arg(w == m_main ? QStringLiteral("main") : QStringLiteral("Detail")));
-        return x().click(titlePoint(w, 43));
+        return click(titlePoint(w, 43));
     }
     case 11: { // restore (activate) a window, minimised or not
         const QList<qulonglong> details = detailWindows();
@@ -320,7 +342,7 @@ bool WindowStormTest::randomAction(std::mt19937_64 &random)
                 .arg(button)
                 .arg(p.x())
                 .arg(p.y()));
-        return x().click(main.topLeft() + p, button);
+        return click(main.topLeft() + p, button);
     }
     }
 }
@@ -391,7 +413,9 @@ void WindowStormTest::stormThenScriptedPath()
     std::mt19937_64 random(m_seed);
 
     for (m_actionCount = 0; m_actionCount < actions; ++m_actionCount) {
-        QVERIFY2(randomAction(random), "an action could not be carried out");
+        QVERIFY2(randomAction(random),
+                 qPrintable(QStringLiteral("an action could not be carried out: ") +
+                            x().lastToolError()));
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(m_program.state() == QProcess::Running, "the program ended during the storm");
@@ -489,7 +513,8 @@ void WindowStormTest::stormThenScriptedPath()
     QVERIFY2(m_program.waitForFinished(kBoundMs), "the program did not end when closed");
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
-    std::printf("%d Detail windows closed by the window manager\n", m_detailsClosed);
+    std::printf("%d Detail windows closed by the window manager during and after the storm\n",
+                m_detailsClosed);
 }
 
 ZENER_XVFB_TEST_MAIN(WindowStormTest)

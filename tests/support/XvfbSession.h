@@ -28,6 +28,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -147,6 +148,9 @@ public:
 
     const QString &display() const { return m_display; }
 
+    // What the last X tool that failed said.
+    const QString &lastToolError() const { return m_lastToolError; }
+
     // The environment for a program on this display (the real platform, not offscreen).
     QProcessEnvironment environment() const
     {
@@ -169,8 +173,12 @@ public:
         p.setProcessEnvironment(environment());
         p.start(program, args);
         if (!p.waitForFinished(timeoutMs) || p.exitStatus() != QProcess::NormalExit ||
-            p.exitCode() != 0)
+            p.exitCode() != 0) {
+            m_lastToolError = QStringLiteral("%1 %2: %3")
+                                  .arg(program, args.join(QLatin1Char(' ')),
+                                       QString::fromUtf8(p.readAllStandardError()).trimmed());
             return std::nullopt;
+        }
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
@@ -284,6 +292,29 @@ public:
         return false;
     }
 
+    // Waits until the window manager has handled everything sent to it before the call (a
+    // window a program asked to show is on the screen by then): openbox handles requests in
+    // order, so once it has answered a request made now, and the answer shows on the root
+    // window, the earlier ones are done too. The request changes the number of desktops and
+    // back, which moves no window.
+    bool windowManagerCaughtUp(int timeoutMs = 30000) const
+    {
+        const auto desktops = [this]() -> int {
+            const auto out =
+                runTool(QStringLiteral("xdotool"), {QStringLiteral("get_num_desktops")});
+            return out ? out->trimmed().toInt() : -1;
+        };
+        const int before = desktops();
+        if (before <= 0)
+            return false;
+        for (int wanted : {before + 1, before}) {
+            if (!xdotool({QStringLiteral("set_num_desktops"), QString::number(wanted)}) ||
+                !waitUntil([&] { return desktops() == wanted; }, timeoutMs))
+                return false;
+        }
+        return true;
+    }
+
     // A screenshot of part of the screen. Needs the test's own QGuiApplication on this display
     // (see ZENER_XVFB_TEST_MAIN).
     static QImage grab(const QRect &area)
@@ -317,6 +348,8 @@ private:
         args.push_back(nullptr);
         const pid_t pid = ::fork();
         if (pid == 0) {
+            // The servers end with the test process, even when it is killed.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (display)
                 ::setenv("DISPLAY", display, 1);
             const int null = ::open("/dev/null", O_RDWR);
@@ -356,6 +389,7 @@ private:
 
     QString m_display;
     QString m_mark;
+    mutable QString m_lastToolError;
     mutable pid_t m_xvfbPid = -1;
     mutable pid_t m_wmPid = -1;
     mutable bool m_lost = false; // Xvfb or openbox ended, or the display is no longer ours
