@@ -15,6 +15,7 @@
 #include "tst_window_scene.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <deque>
@@ -73,7 +74,7 @@ private:
     QString lastActions() const;
 
     std::optional<qulonglong> visibleDetail() const;
-    // Every X window titled "Detail", mapped or not (a hidden Detail window has none).
+    // Every X window titled "Detail" that the window manager shows, normal or minimised.
     QList<qulonglong> detailWindows() const;
     QString netWmState(qulonglong window) const;
     // A point on a window's title bar, `fromRight` pixels left of the frame's right edge (the
@@ -83,6 +84,12 @@ private:
     // partly off the screen has parts no click reaches).
     bool click(QPoint at, int button = 1) const;
     bool drag(QPoint from, QPoint to, int button = 1) const;
+
+    // The window manager's menu shown on the screen (a popup-menu window of openbox's), if any.
+    std::optional<QRect> shownMenu() const;
+    // Opens a window's window menu by a right click on its title bar and chooses its last
+    // entry, Close, with the mouse once the menu shows.
+    bool closeFromWindowMenu(qulonglong window);
 
     // One random action of the storm.
     bool randomAction(std::mt19937_64 &random);
@@ -99,6 +106,7 @@ private:
     std::deque<QString> m_actions;
     int m_actionCount = 0;
     int m_detailsClosed = 0;
+    int m_clicksAgain = 0; // closes that took more than one click
 };
 
 void WindowStormTest::init()
@@ -116,6 +124,12 @@ void WindowStormTest::init()
 void WindowStormTest::cleanup()
 {
     if (QTest::currentTestFailed()) {
+        const QString screen = QDir::temp().filePath(QStringLiteral("zener-storm-screen.png"));
+        if (x().alive())
+            XvfbSession::grab(QRect(QPoint(0, 0), kScreen)).save(screen);
+        std::fprintf(stderr,
+                     "the screen at the failure: %s; %d Detail windows closed, %d clicked again\n",
+                     qPrintable(screen), m_detailsClosed, m_clicksAgain);
         std::fprintf(stderr,
                      "storm seed %llu after %d actions; replay with ZENER_STORM_SEED=%llu "
                      "ZENER_STORM_ACTIONS=%d. The last actions:\n%s\n",
@@ -161,8 +175,13 @@ QList<qulonglong> WindowStormTest::detailWindows() const
         x().runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
                                                 QStringLiteral("^Detail$")});
     if (out) {
-        for (const QString &id : out->split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            windows << id.toULongLong();
+        for (const QString &id : out->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const auto state = x().runTool(QStringLiteral("xprop"),
+                                           {QStringLiteral("-id"), id, QStringLiteral("WM_STATE")});
+            if (state && (state->contains(QLatin1String("Normal")) ||
+                          state->contains(QLatin1String("Iconic"))))
+                windows << id.toULongLong();
+        }
     }
     return windows;
 }
@@ -216,21 +235,66 @@ bool WindowStormTest::drag(QPoint from, QPoint to, int button) const
          QString::number(to.y()), QStringLiteral("mouseup"), b});
 }
 
+std::optional<QRect> WindowStormTest::shownMenu() const
+{
+    const auto children = x().runTool(QStringLiteral("xwininfo"),
+                                      {QStringLiteral("-root"), QStringLiteral("-children")});
+    if (!children)
+        return std::nullopt;
+    // Lines such as "0x2002d4 (has no name): ()  151x197+300+44  +300+44".
+    const QRegularExpression line(QStringLiteral(
+        "(0x[0-9a-f]+) .*\\s(\\d+)x(\\d+)\\+-?\\d+\\+-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)"));
+    for (auto it = line.globalMatch(*children); it.hasNext();) {
+        const auto m = it.next();
+        const QRect area(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(2).toInt(),
+                         m.captured(3).toInt());
+        if (area.width() < 60 || area.height() < 60 || area.width() > 600 || area.height() > 600)
+            continue;
+        const auto type =
+            x().runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), m.captured(1),
+                                                  QStringLiteral("_NET_WM_WINDOW_TYPE")});
+        if (type && type->contains(QLatin1String("_NET_WM_WINDOW_TYPE_POPUP_MENU")) &&
+            x().isVisible(m.captured(1).toULongLong(nullptr, 16)))
+            return area;
+    }
+    return std::nullopt;
+}
+
+bool WindowStormTest::closeFromWindowMenu(qulonglong window)
+{
+    if (!click(titlePoint(window), 3))
+        return false;
+    std::optional<QRect> menu;
+    if (!XvfbSession::waitUntil([&] { return (menu = shownMenu()).has_value(); }, kBoundMs))
+        return false;
+    // Close is the last entry, a line of the menu's font high above the bottom edge.
+    return click(QPoint(menu->left() + 40, menu->bottom() - 11));
+}
+
 bool WindowStormTest::closeDetailByWindowManager(qulonglong detail, bool fromMenu)
 {
-    if (fromMenu) {
-        // The window menu from a right click on the title bar; Close is its last entry.
-        log(QStringLiteral("Detail: window menu, Close"));
-        click(titlePoint(detail), 3);
-        x().xdotool({QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return")});
-    } else {
-        log(QStringLiteral("Detail: close box"));
-        click(titlePoint(detail, 11));
+    // A click that the window manager takes while it is still activating or minimising a
+    // window can come to nothing; a user clicks again. A Detail window that three clicks, ten
+    // seconds apart, do not close is the program's fault.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0) {
+            ++m_clicksAgain;
+            log(QStringLiteral("Detail still shown: again"));
+        }
+        if (fromMenu) {
+            log(QStringLiteral("Detail: window menu, Close"));
+            if (!closeFromWindowMenu(detail))
+                continue;
+        } else {
+            log(QStringLiteral("Detail: close box"));
+            click(titlePoint(detail, 11));
+        }
+        if (XvfbSession::waitUntil([&] { return !x().isVisible(detail); }, 10000)) {
+            ++m_detailsClosed;
+            return true;
+        }
     }
-    if (!XvfbSession::waitUntil([&] { return !x().isVisible(detail); }, kBoundMs))
-        return false;
-    ++m_detailsClosed;
-    return true;
+    return false;
 }
 
 bool WindowStormTest::randomAction(std::mt19937_64 &random)
@@ -239,6 +303,14 @@ bool WindowStormTest::randomAction(std::mt19937_64 &random)
     const QRect main = x().clientGeometry(m_main);
     const std::optional<qulonglong> detail = visibleDetail();
     const QPoint bar = main.topLeft() + kScrollBar.topLeft();
+    // Buttons other than the left one go only where they reach a window of the program: on
+    // the desktop behind, openbox opens its own menus with them (which take the next click) or
+    // turns to another desktop with the wheel.
+    const QRect screen(QPoint(0, 0), kScreen);
+    const auto reachesWindow = [&](qulonglong w, QPoint p) {
+        return screen.contains(p) && x().isVisible(w) &&
+               (w != m_main || !netWmState(w).contains(QLatin1String("SHADED")));
+    };
 
     switch (pick(18)) {
     case 0:
@@ -295,7 +367,12 @@ bool WindowStormTest::randomAction(std::mt19937_64 &random)
         log(QStringLiteral("%1 %2")
                 .arg(shade ? QStringLiteral("shade") : QStringLiteral("unshade"))
                 .arg(w == m_main ? QStringLiteral("main") : QStringLiteral("Detail")));
-        return click(titlePoint(w), shade ? 4 : 5);
+        const QPoint title = titlePoint(w);
+        if (!screen.contains(title) || !x().isVisible(w)) {
+            log(QStringLiteral("(its title bar is not on the screen)"));
+            return true;
+        }
+        return click(title, shade ? 4 : 5);
     }
     case 10: { // minimise a window from its title bar
         const qulonglong w = detail && pick(2) ? *detail : m_main;
@@ -342,6 +419,10 @@ bool WindowStormTest::randomAction(std::mt19937_64 &random)
                 .arg(button)
                 .arg(p.x())
                 .arg(p.y()));
+        if (!reachesWindow(m_main, main.topLeft() + p)) {
+            log(QStringLiteral("(the main window is not there)"));
+            return true;
+        }
         return click(main.topLeft() + p, button);
     }
     }
@@ -372,10 +453,16 @@ bool WindowStormTest::restoreWindows()
         {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_main)});
     if (!XvfbSession::waitUntil([&] { return x().isVisible(m_main); }, kBoundMs))
         return false;
+    const auto place = [&] {
+        x().xdotool({QStringLiteral("windowmove"), QString::number(m_main),
+                     QString::number(kMainOuterCorner.x()), QString::number(kMainOuterCorner.y())});
+    };
+    place(); // its title bar on the screen
     if (netWmState(m_main).contains(QLatin1String("MAXIMIZED"))) {
         // Two quick presses on the title bar maximise it, as a double click does.
-        x().xdotool({QStringLiteral("mousemove"), QString::number(titlePoint(m_main).x()),
-                     QString::number(titlePoint(m_main).y()), QStringLiteral("click"),
+        const QPoint title = titlePoint(m_main);
+        x().xdotool({QStringLiteral("mousemove"), QString::number(title.x()),
+                     QString::number(title.y()), QStringLiteral("click"),
                      QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
                      QStringLiteral("40"), QStringLiteral("1")});
         if (!XvfbSession::waitUntil(
@@ -383,6 +470,7 @@ bool WindowStormTest::restoreWindows()
             return false;
     }
     if (netWmState(m_main).contains(QLatin1String("SHADED"))) {
+        place();
         x().click(titlePoint(m_main), 5);
         if (!XvfbSession::waitUntil(
                 [&] { return !netWmState(m_main).contains(QLatin1String("SHADED")); }, kBoundMs))
@@ -390,8 +478,7 @@ bool WindowStormTest::restoreWindows()
     }
     x().xdotool({QStringLiteral("windowsize"), QString::number(m_main),
                  QString::number(kMainClient.width()), QString::number(kMainClient.height())});
-    x().xdotool({QStringLiteral("windowmove"), QString::number(m_main),
-                 QString::number(kMainOuterCorner.x()), QString::number(kMainOuterCorner.y())});
+    place();
     return XvfbSession::waitUntil(
         [&] {
             const QRect client = x().clientGeometry(m_main);
@@ -494,7 +581,7 @@ void WindowStormTest::stormThenScriptedPath()
             QStringLiteral("the Detail window showed %1 ticks of its loop").arg(ticks.size())));
     QVERIFY2(closeDetailByWindowManager(*detail, m_seed % 2),
              "the Detail window did not leave the screen when closed");
-    QVERIFY(detailWindows().isEmpty() || !x().isVisible(detailWindows().first()));
+    QVERIFY(detailWindows().isEmpty());
 
     // Input is back in the main window: a step down stops the animation at the 2 V scene.
     QVERIFY(arrow(false));
@@ -513,8 +600,9 @@ void WindowStormTest::stormThenScriptedPath()
     QVERIFY2(m_program.waitForFinished(kBoundMs), "the program did not end when closed");
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
-    std::printf("%d Detail windows closed by the window manager during and after the storm\n",
-                m_detailsClosed);
+    std::printf("%d Detail windows closed by the window manager during and after the storm, %d "
+                "of them with more than one click\n",
+                m_detailsClosed, m_clicksAgain);
 }
 
 ZENER_XVFB_TEST_MAIN(WindowStormTest)
