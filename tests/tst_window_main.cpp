@@ -55,10 +55,11 @@ void WindowMainTest::stepsUpAndAnimatesAt3V()
     QVERIFY(x.click(m_client.topLeft() + kRightArrow));
 
     // At 3 V: every screenshot shows a tick of the animation, never going back, and the ticks
-    // go on: ten different ones spanning at least eight ticks (1.2 s of the animation), seen
-    // within a bound that only a stopped or stuck animation misses.
+    // go on: ten different ones spanning at least twenty ticks (3 s of the animation, with the
+    // first creations of three pairs), seen within a bound that only a stopped or stuck
+    // animation misses.
     QString failure;
-    QVERIFY2(followAnimation([this] { return grabClient(); }, since3V, {0}, 10, 8, 60000,
+    QVERIFY2(followAnimation([this] { return grabClient(); }, since3V, {0}, 10, 20, 60000,
                              QStringLiteral("zener-window-3V.png"), &failure),
              qPrintable(failure));
 

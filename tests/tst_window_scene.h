@@ -241,6 +241,14 @@ bool followAnimation(Grab grab, const QElapsedTimer &clock, const std::vector<in
             return true;
         QThread::msleep(40); // the next look, not a wait for anything
     }
+    if (ticks.empty()) {
+        grab().save(QDir::temp().filePath(shotName));
+        *failure = QStringLiteral("no screenshot in %1 ms showed a tick of the 3 V animation "
+                                  "(the last saved as %2)")
+                       .arg(boundMs)
+                       .arg(QDir::temp().filePath(shotName));
+        return false;
+    }
     *failure = QStringLiteral("the animation did not go on: %1 distinct ticks seen (%2 to %3) in "
                               "%4 ms")
                    .arg(ticks.size())

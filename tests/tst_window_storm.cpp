@@ -7,8 +7,9 @@
 // window must end the program with exit code 0.
 //
 // ZENER_STORM_ACTIONS sets the number of actions (300 unless set), ZENER_STORM_SEED the seed
-// (a new one each run unless set); a failure prints both and the last actions, so that a run
-// can be replayed.
+// (a new one each run unless it is a number); a failure prints both and the last actions, so
+// that a run can be replayed. The real desktop's timing differs from run to run, so a replay
+// repeats the actions, not always the outcome.
 
 #include "support/XvfbSession.h"
 #include "tst_detail_frames.h"
@@ -492,9 +493,10 @@ bool WindowStormTest::restoreWindows()
 void WindowStormTest::stormThenScriptedPath()
 {
     const int actions = envInt("ZENER_STORM_ACTIONS", 300);
-    m_seed = qEnvironmentVariableIsSet("ZENER_STORM_SEED")
-                 ? qEnvironmentVariable("ZENER_STORM_SEED").toULongLong()
-                 : std::random_device{}() * 0x100000000ULL + std::random_device{}();
+    bool given = false;
+    m_seed = qEnvironmentVariable("ZENER_STORM_SEED").toULongLong(&given);
+    if (!given) // unset or "random": a new storm
+        m_seed = std::random_device{}() * 0x100000000ULL + std::random_device{}();
     std::printf("storm seed %llu, %d actions\n", static_cast<unsigned long long>(m_seed), actions);
     std::fflush(stdout);
     std::mt19937_64 random(m_seed);
@@ -540,7 +542,7 @@ void WindowStormTest::stormThenScriptedPath()
     QVERIFY(arrow(true));
     // The flow markers go on from the phase that the storm left them in.
     QString failure;
-    QVERIFY2(followAnimation(grabMain, since3V, {0, 1, 2, 3, 4, 5, 6, 7}, 10, 8, 60000,
+    QVERIFY2(followAnimation(grabMain, since3V, {0, 1, 2, 3, 4, 5, 6, 7}, 10, 20, 60000,
                              QStringLiteral("zener-storm-3V.png"), &failure),
              qPrintable(failure));
 
