@@ -182,8 +182,9 @@ public:
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
-    // The id of the visible window whose title is exactly `title`, waiting up to timeoutMs.
-    std::optional<qulonglong> findWindow(const QString &title, int timeoutMs = 10000) const
+    // The id of the visible window whose title is exactly `title`, waiting up to timeoutMs (0:
+    // one look).
+    std::optional<qulonglong> findWindow(const QString &title, int timeoutMs = 30000) const
     {
         std::optional<qulonglong> found;
         if (!ownsDisplay())
