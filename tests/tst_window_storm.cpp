@@ -300,8 +300,12 @@ bool WindowStormTest::closeDetailByWindowManager(qulonglong detail, bool fromMen
 
 bool WindowStormTest::randomAction(std::mt19937_64 &random)
 {
-    const auto pick = [&](int n) { return int(random() % std::uint64_t(n)); };
+    // One of n choices; with nothing to choose from (a geometry that could not be read) 0.
+    const auto pick = [&](int n) { return n > 0 ? int(random() % std::uint64_t(n)) : 0; };
     const QRect main = x().clientGeometry(m_main);
+    if (main.isEmpty())
+        log(QStringLiteral("(the main window's geometry could not be read: %1)")
+                .arg(x().lastToolError()));
     const std::optional<qulonglong> detail = visibleDetail();
     const QPoint bar = main.topLeft() + kScrollBar.topLeft();
     // Buttons other than the left one go only where they reach a window of the program: on
