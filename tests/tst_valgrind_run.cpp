@@ -15,6 +15,26 @@ namespace {
 
 // In the main window's client area.
 constexpr QPoint kDetailButtonCentre{56 + 37, 376 + 80 + 12};
+constexpr QRect kScrollBar{33, 417, 121, 17};
+// Part of the band diagram right of where the Detail window opens: the electrons drift there.
+constexpr QRect kElectronSide{480, 50, 330, 263};
+
+// True once the picture that `grab` takes has changed `count` times.
+template <class Grab> bool changes(Grab grab, int count, int timeoutMs)
+{
+    QImage last = grab();
+    int seen = 0;
+    return XvfbSession::waitUntil(
+        [&] {
+            QImage now = grab();
+            if (now != last) {
+                last = std::move(now);
+                ++seen;
+            }
+            return seen >= count;
+        },
+        timeoutMs);
+}
 
 // Valgrind runs the program some 20 to 50 times slower.
 constexpr int kSlowMs = 120000;
@@ -70,17 +90,40 @@ void ValgrindRunTest::startUse3VDetailAndQuit()
         },
         kSlowMs));
 
+    const auto grabIn = [&client](const QRect &area) {
+        return XvfbSession::grab(area.translated(client.topLeft()));
+    };
+    // The scene is on the screen before anything is pressed.
+    QVERIFY(XvfbSession::waitUntil([&] { return grabIn(kScrollBar).pixel(60, 8) != qRgb(0, 0, 0); },
+                                   kSlowMs));
+    const QImage scrollBarAt0 = grabIn(kScrollBar);
+
     // The keyboard focus is on the scroll bar at start: End takes it to 3 V, which starts the
-    // animation and enables "Detail".
+    // animation and enables "Detail". The thumb's move shows that the key has been handled,
+    // and the carriers' drift that the animation runs.
     QVERIFY(x.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
                        QString::number(*main), QStringLiteral("key"), QStringLiteral("End")}));
-    QThread::msleep(1500);
+    QVERIFY2(XvfbSession::waitUntil([&] { return grabIn(kScrollBar) != scrollBarAt0; }, kSlowMs),
+             "End did not move the scroll bar");
+    QVERIFY2(changes([&] { return grabIn(kElectronSide); }, 2, kSlowMs),
+             "the animation does not run at 3 V");
 
     for (int round = 0; round < 2; ++round) {
         QVERIFY(x.click(client.topLeft() + kDetailButtonCentre));
         const auto detail = x.findWindow(QStringLiteral("Detail"), kSlowMs);
         QVERIFY2(detail.has_value(), "the Detail window did not open: the step to 3 V failed");
-        QThread::msleep(2000); // its loop and the animation behind it run meanwhile
+        // Its loop plays, and the animation behind it goes on.
+        QRect detailClient;
+        QVERIFY(XvfbSession::waitUntil(
+            [&] {
+                detailClient = x.clientGeometry(*detail);
+                return detailClient.width() == 130;
+            },
+            kSlowMs));
+        QVERIFY2(changes([&] { return XvfbSession::grab(detailClient); }, 3, kSlowMs),
+                 "the Detail window's loop does not play");
+        QVERIFY2(changes([&] { return grabIn(kElectronSide); }, 2, kSlowMs),
+                 "the animation stopped behind the Detail window");
         QVERIFY(x.closeWindow(*detail));
         QVERIFY(XvfbSession::waitUntil([&] { return !x.isVisible(*detail); }, kSlowMs));
     }

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -21,6 +22,9 @@ constexpr QPoint kScrollBarLeftEnd{kScrollBar.left() + 4, kScrollBar.top() + 8};
 
 // The Detail window: outer corner at (192, 87), a 130 x 346 client area.
 constexpr QPoint kDetailOuterCorner{192, 87};
+
+// A bound for conditions that a working program meets in a fraction of a second.
+constexpr int kBoundMs = 60000;
 
 QString detailCaption()
 {
@@ -49,6 +53,12 @@ private:
     std::optional<qulonglong> openDetail() const;
     // The loop tick (row index) that a screenshot of the Detail client area shows, or -1.
     int matchingTick(const QImage &frame) const;
+    // True once the Detail window has painted `count` more different ticks of its loop.
+    bool ticksGoOn(qulonglong detail, int count) const;
+    // After a click on a dead "Detail": the program has taken the click (a key pressed after
+    // it has moved the scroll bar, which is then put back) and the window manager has handled
+    // what the program asked of it, and still no Detail window shows.
+    bool detailStaysClosed() const;
 
     QProcess m_program;
     qulonglong m_main = 0;
@@ -77,7 +87,7 @@ void WindowDetailTest::init()
             m_mainClient = x.clientGeometry(m_main);
             return m_mainClient.width() == 824;
         },
-        5000));
+        kBoundMs));
 }
 
 void WindowDetailTest::cleanup()
@@ -108,7 +118,7 @@ std::optional<qulonglong> WindowDetailTest::openDetail() const
 {
     if (!clickInMain(kDetailButton.center()))
         return std::nullopt;
-    return xvfbSession()->findWindow(detailCaption(), 5000);
+    return xvfbSession()->findWindow(detailCaption(), kBoundMs);
 }
 
 int WindowDetailTest::matchingTick(const QImage &frame) const
@@ -120,13 +130,43 @@ int WindowDetailTest::matchingTick(const QImage &frame) const
     return -1;
 }
 
-void WindowDetailTest::detailButtonIsDeadBelow3V()
+bool WindowDetailTest::ticksGoOn(qulonglong detail, int count) const
+{
+    const QRect client = xvfbSession()->clientGeometry(detail);
+    int last = matchingTick(XvfbSession::grab(client));
+    int changes = 0;
+    return XvfbSession::waitUntil(
+        [&] {
+            const int tick = matchingTick(XvfbSession::grab(client));
+            if (tick >= 0 && tick != last) {
+                last = tick;
+                ++changes;
+            }
+            return changes >= count;
+        },
+        kBoundMs);
+}
+
+bool WindowDetailTest::detailStaysClosed() const
 {
     XvfbSession &x = *xvfbSession();
+    const QImage before = grabMain(kScrollBar);
+    if (!pressInMain(QStringLiteral("Home")) ||
+        !XvfbSession::waitUntil([&] { return grabMain(kScrollBar) != before; }, kBoundMs))
+        return false;
+    if (!x.windowManagerCaughtUp() || x.findWindow(detailCaption(), 0).has_value())
+        return false;
+    // Back to where the scroll bar was.
+    return pressInMain(QStringLiteral("Right")) && pressInMain(QStringLiteral("Right")) &&
+           XvfbSession::waitUntil([&] { return grabMain(kScrollBar) == before; }, kBoundMs);
+}
+
+void WindowDetailTest::detailButtonIsDeadBelow3V()
+{
     QVERIFY(pressInMain(QStringLiteral("End")));
     QVERIFY(pressInMain(QStringLiteral("Left"))); // 2 V: the button is disabled again
     QVERIFY(clickInMain(kDetailButton.center()));
-    QVERIFY(!x.findWindow(detailCaption(), 1000).has_value());
+    QVERIFY(detailStaysClosed());
 }
 
 void WindowDetailTest::opensAtItsPlaceAndPlaysTheLoop()
@@ -144,19 +184,37 @@ void WindowDetailTest::opensAtItsPlaceAndPlaysTheLoop()
             frame = x.frameExtents(*detail);
             return client.width() == 130 && frame.size() == 4;
         },
-        5000));
+        kBoundMs));
     QCOMPARE(client.size(), QSize(130, 346));
     QCOMPARE(QPoint(client.x() - frame[0], client.y() - frame[2]), kDetailOuterCorner);
 
-    // Over four seconds, more than one loop: every frame is a tick of the loop, and the loop
-    // moves through many of them. A frame counts as the first tick that looks like it.
+    // Every frame is a tick of the loop (a frame counts as the first tick that looks like it),
+    // from the first painted one on, until the loop has moved through ten ticks that look
+    // different and shown the arrow: progress, under a bound that only a stuck loop misses.
+    std::set<int> lookDifferent;
+    for (std::size_t row = 0; row < kLoop.size(); ++row)
+        lookDifferent.insert(matchingTick(m_frames[row]));
+    const std::size_t wanted = std::min<std::size_t>(10, lookDifferent.size());
+    const std::set<int> arrowTicks{matchingTick(m_frames[1]), matchingTick(m_frames[2]),
+                                   matchingTick(m_frames[3])};
+    const auto arrowSeen = [&](const std::set<int> &seen) {
+        return std::any_of(arrowTicks.begin(), arrowTicks.end(),
+                           [&](int t) { return seen.count(t) > 0; });
+    };
     std::set<int> seen;
     QElapsedTimer clock;
     clock.start();
     int frames = 0;
-    while (clock.elapsed() < 4000) {
+    while (seen.size() < wanted || !arrowSeen(seen)) {
+        QVERIFY2(clock.elapsed() < kBoundMs,
+                 qPrintable(QStringLiteral("%1 ticks seen in %2 frames, the arrow %3")
+                                .arg(seen.size())
+                                .arg(frames)
+                                .arg(arrowSeen(seen) ? "seen" : "not seen")));
         const QImage shot = XvfbSession::grab(client);
         const int tick = matchingTick(shot);
+        if (tick < 0 && seen.empty())
+            continue; // not painted yet
         if (tick < 0) {
             const QString path =
                 QDir::temp().filePath(QStringLiteral("tst_window_detail_frame.png"));
@@ -167,17 +225,8 @@ void WindowDetailTest::opensAtItsPlaceAndPlaysTheLoop()
         }
         seen.insert(tick);
         ++frames;
-        QTest::qWait(70);
+        QThread::msleep(40); // the next look, not a wait for anything
     }
-    std::set<int> lookDifferent;
-    for (std::size_t row = 0; row < kLoop.size(); ++row)
-        lookDifferent.insert(matchingTick(m_frames[row]));
-    const std::size_t wanted = std::min<std::size_t>(10, lookDifferent.size());
-    QVERIFY2(seen.size() >= wanted,
-             qPrintable(QStringLiteral("%1 ticks seen in %2 frames").arg(seen.size()).arg(frames)));
-    // The arrow shows for three ticks of every loop.
-    QVERIFY(seen.count(matchingTick(m_frames[1])) || seen.count(matchingTick(m_frames[2])) ||
-            seen.count(matchingTick(m_frames[3])));
 }
 
 void WindowDetailTest::mainWindowTakesNoInputWhileOpen()
@@ -186,14 +235,16 @@ void WindowDetailTest::mainWindowTakesNoInputWhileOpen()
     QVERIFY(pressInMain(QStringLiteral("End")));
     const auto detail = openDetail();
     QVERIFY(detail.has_value());
-    QVERIFY(XvfbSession::waitUntil([&] { return x.isVisible(*detail); }, 5000));
+    QVERIFY(XvfbSession::waitUntil([&] { return x.isVisible(*detail); }, kBoundMs));
 
     const QImage scrollBarAt3 = grabMain(kScrollBar);
     // A click on the scroll bar's left arrow and on "Detail" again: neither reaches the main
     // window, whose scroll bar stays at 3.
     QVERIFY(clickInMain(kScrollBarLeftEnd));
     QVERIFY(clickInMain(kDetailButton.center()));
-    QTest::qWait(500);
+    // The clicks are in the program's queue once xdotool has returned; two more ticks of the
+    // Detail loop painted after that show the program has taken them.
+    QVERIFY(ticksGoOn(*detail, 2));
     QCOMPARE(grabMain(kScrollBar), scrollBarAt3);
     QVERIFY(x.isVisible(*detail));
 }
@@ -207,24 +258,32 @@ void WindowDetailTest::closingGivesInputBackAndReopens()
     const QImage scrollBarAt3 = grabMain(kScrollBar);
 
     QVERIFY(x.closeWindow(*detail));
-    QVERIFY(XvfbSession::waitUntil([&] { return !x.isVisible(*detail); }, 5000));
+    QVERIFY(XvfbSession::waitUntil([&] { return !x.isVisible(*detail); }, kBoundMs));
     QVERIFY(m_program.state() == QProcess::Running); // hidden, not the program's end
 
     // Input is back: the left arrow steps down to 2 V, the thumb moves and "Detail" is dead.
     QVERIFY(clickInMain(kScrollBarLeftEnd));
-    QVERIFY(XvfbSession::waitUntil([&] { return grabMain(kScrollBar) != scrollBarAt3; }, 3000));
+    QVERIFY(XvfbSession::waitUntil([&] { return grabMain(kScrollBar) != scrollBarAt3; }, kBoundMs));
     QVERIFY(clickInMain(kDetailButton.center()));
-    QVERIFY(!x.findWindow(detailCaption(), 1000).has_value());
+    QVERIFY(detailStaysClosed());
 
     // Back at 3 V it opens again, once more in the rest pose.
     QVERIFY(pressInMain(QStringLiteral("End")));
     detail = openDetail();
     QVERIFY2(detail.has_value(), "the Detail window did not open a second time");
-    const QRect client = x.clientGeometry(*detail);
-    QCOMPARE(client.size(), QSize(130, 346));
-    QVERIFY(matchingTick(XvfbSession::grab(client)) >= 0);
+    QRect client;
+    QVERIFY(XvfbSession::waitUntil(
+        [&] {
+            client = x.clientGeometry(*detail);
+            return client.size() == QSize(130, 346);
+        },
+        kBoundMs));
+    // Painted with a tick of the loop, and playing it.
+    QVERIFY(XvfbSession::waitUntil([&] { return matchingTick(XvfbSession::grab(client)) >= 0; },
+                                   kBoundMs));
+    QVERIFY(ticksGoOn(*detail, 2));
     QVERIFY(x.closeWindow(*detail));
-    QVERIFY(XvfbSession::waitUntil([&] { return !x.isVisible(*detail); }, 5000));
+    QVERIFY(XvfbSession::waitUntil([&] { return !x.isVisible(*detail); }, kBoundMs));
 }
 
 ZENER_XVFB_TEST_MAIN(WindowDetailTest)

@@ -32,8 +32,6 @@ void WindowStartupTest::opensAtItsPlaceAndClosesCleanly()
 
     const auto window = x.findWindow(QStringLiteral("Zenerův jev"));
     QVERIFY2(window.has_value(), "no window titled exactly \"Zenerův jev\"");
-    // Only the main window is shown at start.
-    QVERIFY(!x.findWindow(QStringLiteral("Detail"), 500).has_value());
 
     QRect client;
     QList<int> frame;
@@ -43,8 +41,12 @@ void WindowStartupTest::opensAtItsPlaceAndClosesCleanly()
             frame = x.frameExtents(*window);
             return client.width() == 824 && frame.size() == 4;
         },
-        5000));
+        30000));
     QCOMPARE(client.size(), QSize(824, 505));
+    // Only the main window is shown at start: once the window manager has handled all that
+    // the program asked of it while starting, no Detail window is on the screen.
+    QVERIFY(x.windowManagerCaughtUp());
+    QVERIFY(!x.findWindow(QStringLiteral("Detail"), 0).has_value());
     // The outer corner (frame included) stands at the designed screen point.
     QCOMPARE(QPoint(client.x() - frame[0], client.y() - frame[2]), QPoint(71, 34));
 

@@ -2,7 +2,8 @@
 
 // A private X display for real-window tests: Xvfb with the openbox window manager, and the
 // X tools (xdotool, xwininfo, xprop) that drive and inspect windows on it. Each test process
-// starts its own, so window tests can run side by side.
+// starts its own, on a display that Xvfb picks itself, so window tests can run side by side;
+// every tool run first checks that the session's own servers are still there.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,7 +26,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,49 +40,98 @@ public:
     XvfbSession &operator=(const XvfbSession &) = delete;
     ~XvfbSession() { stop(); }
 
-    // Starts Xvfb on a free display and openbox on it; false with a reason on failure. Needs
-    // no Qt application yet, so a test's own application can connect to the display after.
+    // Starts Xvfb on a display of its own choosing and openbox on it; false with a reason on
+    // failure. Xvfb takes the first free display itself and writes its number to a pipe once
+    // it accepts connections, so two tests never race for one display. Needs no Qt
+    // application yet, so a test's own application can connect to the display after.
     bool start(QString *error)
     {
-        for (int attempt = 0; attempt < 20 && m_display.isEmpty(); ++attempt) {
-            const int number = 100 + int((::getpid() * 7 + attempt * 13) % 800);
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-                continue;
-            const QByteArray display = ":" + QByteArray::number(number);
-            m_xvfbPid = spawn({"Xvfb", display.constData(), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp", "-noreset"},
-                              nullptr);
-            if (m_xvfbPid <= 0) {
-                *error = QStringLiteral("Xvfb did not start (is the xvfb package installed?)");
-                return false;
-            }
-            const QByteArray probe = "xdpyinfo -display " + display + " >/dev/null 2>&1";
-            if (waitUntil([&] { return std::system(probe.constData()) == 0; }, 10000)) {
-                m_display = QString::fromLatin1(display);
-            } else {
-                ::kill(m_xvfbPid, SIGKILL);
-                ::waitpid(m_xvfbPid, nullptr, 0);
-                m_xvfbPid = -1;
-            }
+        int ready[2];
+        if (::pipe(ready) != 0) {
+            *error = QStringLiteral("no pipe for Xvfb's display number");
+            return false;
         }
-        if (m_display.isEmpty()) {
-            *error = QStringLiteral("no free X display could be started");
+        const QByteArray fd = QByteArray::number(ready[1]);
+        m_xvfbPid = spawn({"Xvfb", "-displayfd", fd.constData(), "-screen", "0", "1280x1024x24",
+                           "-nolisten", "tcp", "-noreset"},
+                          nullptr, ready[1]);
+        ::close(ready[1]);
+        if (m_xvfbPid <= 0) {
+            ::close(ready[0]);
+            *error = QStringLiteral("Xvfb did not start (is the xvfb package installed?)");
+            return false;
+        }
+        const std::optional<int> number = readDisplayNumber(ready[0], 30000);
+        ::close(ready[0]);
+        if (!number) {
+            *error = QStringLiteral("Xvfb gave no display number (it ended or hung)");
+            stop();
+            return false;
+        }
+        m_display = QStringLiteral(":%1").arg(*number);
+        // A mark on the root window that names this session: tools check it to know that the
+        // display they reach is this Xvfb's.
+        m_mark = QStringLiteral("%1-%2").arg(::getpid()).arg(m_xvfbPid);
+        if (!alive() ||
+            !runTool(QStringLiteral("xprop"),
+                     {QStringLiteral("-root"), QStringLiteral("-f"),
+                      QStringLiteral("_ZENER_TEST_SESSION"), QStringLiteral("8s"),
+                      QStringLiteral("-set"), QStringLiteral("_ZENER_TEST_SESSION"), m_mark}) ||
+            !ownsDisplay()) {
+            *error = QStringLiteral("Xvfb does not answer on display %1").arg(m_display);
+            stop();
             return false;
         }
         const QByteArray display = m_display.toLatin1();
-        m_wmPid = spawn({"openbox", "--sm-disable"}, display.constData());
+        m_wmPid = spawn({"openbox", "--sm-disable"}, display.constData(), -1);
         if (m_wmPid <= 0) {
             *error = QStringLiteral("openbox did not start (is the openbox package installed?)");
+            stop();
             return false;
         }
-        const QByteArray probe =
-            "DISPLAY=" + display +
-            " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'";
-        if (!waitUntil([&] { return std::system(probe.constData()) == 0; }, 10000)) {
-            *error = QStringLiteral("openbox did not take over the display");
+        if (!waitUntil(
+                [&] {
+                    if (!alive())
+                        return true; // no use waiting
+                    const auto out = runTool(
+                        QStringLiteral("xprop"),
+                        {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+                    return out && out->contains(QLatin1String("window id"));
+                },
+                30000) ||
+            !alive()) {
+            *error = QStringLiteral("openbox did not take over display %1").arg(m_display);
+            stop();
             return false;
         }
         return true;
+    }
+
+    // Whether this session's own Xvfb and openbox still run. Once either has gone, nothing
+    // more is done on the display: another test's server might take its number.
+    bool alive() const
+    {
+        if (m_lost)
+            return false;
+        for (pid_t *pid : {&m_xvfbPid, &m_wmPid}) {
+            if (*pid == -1)
+                continue; // not started yet
+            if (*pid <= 0 || ::waitpid(*pid, nullptr, WNOHANG) != 0) {
+                *pid = 0; // ended (and reaped)
+                m_lost = true;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Whether the display answers with this session's mark on its root window: the server
+    // reached is this session's own.
+    bool ownsDisplay() const
+    {
+        const auto out = runTool(QStringLiteral("xprop"),
+                                 {QStringLiteral("-root"), QStringLiteral("_ZENER_TEST_SESSION")});
+        return out && out->contains(QStringLiteral("\"%1\"").arg(m_mark));
     }
 
     void stop()
@@ -88,18 +140,24 @@ public:
             if (*pid > 0) {
                 ::kill(*pid, SIGTERM);
                 ::waitpid(*pid, nullptr, 0);
-                *pid = -1;
             }
+            *pid = -1;
         }
+        m_lost = true;
     }
 
     const QString &display() const { return m_display; }
+
+    // What the last X tool that failed said.
+    const QString &lastToolError() const { return m_lastToolError; }
 
     // The environment for a program on this display (the real platform, not offscreen).
     QProcessEnvironment environment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
+        // Once the session's server is gone, its number may be another test's display: a
+        // program started then must find no display at all.
+        env.insert(QStringLiteral("DISPLAY"), alive() ? m_display : QStringLiteral(":gone"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         return env;
@@ -109,19 +167,28 @@ public:
     std::optional<QString> runTool(const QString &program, const QStringList &args,
                                    int timeoutMs = 10000) const
     {
+        if (!alive())
+            return std::nullopt;
         QProcess p;
         p.setProcessEnvironment(environment());
         p.start(program, args);
         if (!p.waitForFinished(timeoutMs) || p.exitStatus() != QProcess::NormalExit ||
-            p.exitCode() != 0)
+            p.exitCode() != 0) {
+            m_lastToolError = QStringLiteral("%1 %2: %3")
+                                  .arg(program, args.join(QLatin1Char(' ')),
+                                       QString::fromUtf8(p.readAllStandardError()).trimmed());
             return std::nullopt;
+        }
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
-    // The id of the visible window whose title is exactly `title`, waiting up to timeoutMs.
-    std::optional<qulonglong> findWindow(const QString &title, int timeoutMs = 10000) const
+    // The id of the visible window whose title is exactly `title`, waiting up to timeoutMs (0:
+    // one look).
+    std::optional<qulonglong> findWindow(const QString &title, int timeoutMs = 30000) const
     {
         std::optional<qulonglong> found;
+        if (!ownsDisplay())
+            return found;
         waitUntil(
             [&] {
                 const auto out =
@@ -226,6 +293,29 @@ public:
         return false;
     }
 
+    // Waits until the window manager has handled everything sent to it before the call (a
+    // window a program asked to show is on the screen by then): openbox handles requests in
+    // order, so once it has answered a request made now, and the answer shows on the root
+    // window, the earlier ones are done too. The request changes the number of desktops and
+    // back, which moves no window.
+    bool windowManagerCaughtUp(int timeoutMs = 30000) const
+    {
+        const auto desktops = [this]() -> int {
+            const auto out =
+                runTool(QStringLiteral("xdotool"), {QStringLiteral("get_num_desktops")});
+            return out ? out->trimmed().toInt() : -1;
+        };
+        const int before = desktops();
+        if (before <= 0)
+            return false;
+        for (int wanted : {before + 1, before}) {
+            if (!xdotool({QStringLiteral("set_num_desktops"), QString::number(wanted)}) ||
+                !waitUntil([&] { return desktops() == wanted; }, timeoutMs))
+                return false;
+        }
+        return true;
+    }
+
     // A screenshot of part of the screen. Needs the test's own QGuiApplication on this display
     // (see ZENER_XVFB_TEST_MAIN).
     static QImage grab(const QRect &area)
@@ -249,8 +339,9 @@ public:
     }
 
 private:
-    // Starts a program with its output silenced, on `display` when given.
-    static pid_t spawn(std::initializer_list<const char *> argv, const char *display)
+    // Starts a program with its output silenced, on `display` when given, keeping `keepFd` open
+    // in it when that is not -1.
+    static pid_t spawn(std::initializer_list<const char *> argv, const char *display, int keepFd)
     {
         std::vector<char *> args;
         for (const char *a : argv)
@@ -258,20 +349,51 @@ private:
         args.push_back(nullptr);
         const pid_t pid = ::fork();
         if (pid == 0) {
+            // The servers end with the test process, even when it is killed.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (display)
                 ::setenv("DISPLAY", display, 1);
             const int null = ::open("/dev/null", O_RDWR);
             ::dup2(null, 1);
             ::dup2(null, 2);
+            if (keepFd != -1)
+                ::fcntl(keepFd, F_SETFD, 0);
             ::execvp(args[0], args.data());
             ::_exit(127);
         }
         return pid;
     }
 
+    // The display number that Xvfb writes to `fd` (a line) once it is ready.
+    static std::optional<int> readDisplayNumber(int fd, int timeoutMs)
+    {
+        QByteArray text;
+        QElapsedTimer clock;
+        clock.start();
+        while (!text.contains('\n')) {
+            const qint64 left = timeoutMs - clock.elapsed();
+            if (left <= 0)
+                return std::nullopt;
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, int(left)) <= 0)
+                continue;
+            char buffer[32];
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n <= 0)
+                return std::nullopt; // Xvfb ended before it was ready
+            text.append(buffer, n);
+        }
+        bool ok = false;
+        const int number = text.trimmed().toInt(&ok);
+        return ok ? std::optional<int>(number) : std::nullopt;
+    }
+
     QString m_display;
-    pid_t m_xvfbPid = -1;
-    pid_t m_wmPid = -1;
+    QString m_mark;
+    mutable QString m_lastToolError;
+    mutable pid_t m_xvfbPid = -1;
+    mutable pid_t m_wmPid = -1;
+    mutable bool m_lost = false; // Xvfb or openbox ended, or the display is no longer ours
 };
 
 // The one session of a window-test process, started by ZENER_XVFB_TEST_MAIN.
@@ -301,6 +423,11 @@ inline XvfbSession *&xvfbSession()
             TestObject test;                                                                       \
             result = QTest::qExec(&test, argc, argv);                                              \
         } /* the application lets go of the display before the display goes */                     \
+        if (!session.alive() || !session.ownsDisplay()) {                                          \
+            std::fprintf(stderr,                                                                   \
+                         "the test display or its window manager ended during the test\n");        \
+            result = 1;                                                                            \
+        }                                                                                          \
         session.stop();                                                                            \
         return result;                                                                             \
     }
