@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QThread>
 
+#include "RequiredTools.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -286,6 +288,8 @@ inline XvfbSession *&xvfbSession()
 #define ZENER_XVFB_TEST_MAIN(TestObject)                                                           \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
+        if (const int missing = exitStatusForMissingTools(); missing >= 0)                         \
+            return missing;                                                                        \
         XvfbSession session;                                                                       \
         QString error;                                                                             \
         if (!session.start(&error)) {                                                              \
