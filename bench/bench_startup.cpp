@@ -7,7 +7,7 @@
 // repetition; the medians and the ratios are reported on the offscreen platform and, with
 // ZENER_BENCH_XVFB=1, also under a private Xvfb with openbox.
 //
-//   ZENER_BENCH_XVFB=1 build/bench/bench_startup --benchmark_repetitions=21
+//   ZENER_BENCH_XVFB=1 build-bench/bench/bench_startup --benchmark_repetitions=21
 //
 // The goals: time within 1.2 x the empty window; memory within 1.2 x the empty window plus the
 // bytes of the program's own pictures.

@@ -4,7 +4,8 @@
 
 #include "tst_app_support.h"
 
-#include <QElapsedTimer>
+#include "Host.h"
+
 #include <QFontMetrics>
 
 #include <map>
@@ -274,10 +275,10 @@ void TestAppRepaint::repaintedBeforeTheNextTick()
     form->onTimer1 = [&] {
         if (form->timer1Ticks == 1) {
             form->Image2->SetLeft(104);
-            // A slow handler: when it returns, the next tick is already due.
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.elapsed() < 60) {
+            // A slow handler: it returns only once the next tick is due, past the clock's
+            // millisecond rounding of the due time.
+            const Clock &clock = host()->clock();
+            while (clock.nowMs() < form->Timer1->dueMs() + 1) {
             }
         } else if (form->timer1Ticks == 2) {
             repaintedAtSecondTick = (recorder.united() & moved) == moved;

@@ -4,6 +4,7 @@
 
 #include "tst_app_support.h"
 
+#include <QEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -34,6 +35,29 @@ std::unique_ptr<TestForm> showScrollBarAt(int position, int min = 0, int max = 3
         return nullptr;
     return form;
 }
+
+// The scroll bar's auto-repeat while a button is held, seen from outside: each repeat step is a
+// timer event delivered to the scroll bar's widget (nothing else times it), whether or not the
+// step moves the thumb. Counts those that came after the last OnChange.
+class RepeatCounter : public QObject
+{
+public:
+    RepeatCounter(TestForm &form, QWidget *widget)
+    {
+        widget->installEventFilter(this);
+        form.onScrollBar1 = [this] { repeatsSinceChange = 0; };
+    }
+
+    int repeatsSinceChange = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++repeatsSinceChange; // before the step it makes: one that changes resets it
+        return false;
+    }
+};
 
 // The places on the scroll bar that the user clicks.
 enum class Spot { LeftArrow, RightArrow, TrackLeftOfThumb, TrackRightOfThumb, Thumb };
@@ -263,11 +287,13 @@ void TestAppScrollBar::holdingTheRightArrowRepeats()
     QVERIFY(form);
     const TScrollBar &bar = *form->ScrollBar1;
     const QPoint arrow = inWindow(bar, spotOf(bar, Spot::RightArrow));
+    RepeatCounter repeats(*form, widgetOf(&bar));
 
     QTest::mousePress(windowOf(*form), Qt::LeftButton, {}, arrow);
-    // The desktop's repeat rate decides how soon; three steps reach the end and no more.
+    // The desktop's repeat rate decides how soon; three steps reach the end and no more, however
+    // many repeats come at the end.
     QTRY_COMPARE_WITH_TIMEOUT(form->changes, positions({1, 2, 3}), 5000);
-    QTest::qWait(200);
+    QTRY_VERIFY_WITH_TIMEOUT(repeats.repeatsSinceChange >= 4, 5000);
     QTest::mouseRelease(windowOf(*form), Qt::LeftButton, {}, arrow);
     QCOMPARE(form->changes, positions({1, 2, 3}));
 }
@@ -283,11 +309,12 @@ void TestAppScrollBar::holdingInTheTrackStopsUnderThePointer()
     const QPoint underThumbAt2 = inWindow(bar, spotOf(bar, Spot::Thumb));
     widget->setSliderPosition(0);
     form->changes.clear();
+    RepeatCounter repeats(*form, widget);
 
     QTest::mousePress(windowOf(*form), Qt::LeftButton, {}, underThumbAt2);
     QTRY_COMPARE_WITH_TIMEOUT(form->changes, positions({1, 2}), 5000);
-    // Once the thumb is under the pointer the repeat goes no further.
-    QTest::qWait(1000);
+    // Once the thumb is under the pointer the repeat goes no further, however many repeats come.
+    QTRY_VERIFY_WITH_TIMEOUT(repeats.repeatsSinceChange >= 10, 5000);
     QTest::mouseRelease(windowOf(*form), Qt::LeftButton, {}, underThumbAt2);
     QCOMPARE(form->changes, positions({1, 2}));
 }

@@ -27,6 +27,7 @@
 #include <QRegion>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -299,13 +300,38 @@ protected:
     }
 };
 
-// Lets every pending repaint of the program happen.
+// Lets every pending repaint of the program happen. A widget's update asks its window for an
+// update request, which the platform delivers from a timer of its own, QT_QPA_UPDATE_IDLE_TIME
+// ms after the request (5 unless set). A marker timer of the same interval, started after the
+// request, comes after it, so once the marker has fired the repaint has been made. Rounds go on
+// until one sees no update request delivered (a repaint may ask for another).
 inline void flushRepaints()
 {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(10);
+    struct Requests : QObject
+    {
+        int seen = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::UpdateLater)
+                ++seen;
+            return false;
+        }
+    } requests;
+    QCoreApplication::instance()->installEventFilter(&requests);
+    const int interval = qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME")
+                             ? qEnvironmentVariableIntValue("QT_QPA_UPDATE_IDLE_TIME")
+                             : 5;
+    for (int round = 0; round < 20; ++round) {
+        requests.seen = 0;
+        QCoreApplication::sendPostedEvents();
+        bool marked = false;
+        QTimer::singleShot(interval, Qt::PreciseTimer, &requests, [&marked] { marked = true; });
+        while (!marked)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (requests.seen == 0)
+            break;
     }
+    QCoreApplication::instance()->removeEventFilter(&requests);
 }
 
 // Runs a test object with the application object made as the program makes it.

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QThread>
 
+#include "RequiredTools.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -408,6 +410,8 @@ inline XvfbSession *&xvfbSession()
 #define ZENER_XVFB_TEST_MAIN(TestObject)                                                           \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
+        if (const int missing = exitStatusForMissingTools(); missing >= 0)                         \
+            return missing;                                                                        \
         XvfbSession session;                                                                       \
         QString error;                                                                             \
         if (!session.start(&error)) {                                                              \
