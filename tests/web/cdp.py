@@ -16,11 +16,19 @@ import json
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import time
 
 from frames import decode_png
+
+# A page test without its browser is skipped (or fails under tools/dev test), as every test of
+# the suite is whose tools are missing.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import required_tools  # noqa: E402
+
+required_tools.exit_unless_tools()
 
 
 class ProtocolError(Exception):

@@ -28,20 +28,18 @@ class PageAnimationTest(unittest.TestCase):
         zener = self.zener
         seen = []
         while not seen or seen[-1] < until_tick:
+            frame, key = zener.grab_main_key()
+            # A frame taken now can show no more ticks than can have run until now.
             most = ticks_within(time.monotonic() - started)
             candidates = pagetest.scenes().get(*["%s tick:%d" % (reference, k)
                                                  for k in range(most + 1)])
             by_key = {}
             for k, scene in enumerate(candidates):
                 by_key.setdefault(scene.main_key, k)
-            frame, key = zener.grab_main_key()
-            # A frame taken now can show no more ticks than can have run until now.
-            most = ticks_within(time.monotonic() - started)
             if key not in by_key:
                 self.fail(zener.describe_mismatch(frame, candidates[-20:],
                                                   "frame %d at 3 V" % len(seen)))
             k = by_key[key]
-            self.assertLessEqual(k, most, "more ticks than the time allows")
             if seen:
                 self.assertGreaterEqual(k, seen[-1], "the animation went back: %r" % seen)
             seen.append(k)

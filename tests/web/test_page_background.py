@@ -41,7 +41,7 @@ class PageBackgroundTest(unittest.TestCase):
         zener.play("> > >")
         while self.tick_now(started)[0] < 2:
             pass
-        before, _, looked = self.tick_now(started)
+        before, looked, _ = self.tick_now(started)
         page.set_lifecycle("frozen")
         frozen_at = time.monotonic()
         try:
@@ -49,12 +49,13 @@ class PageBackgroundTest(unittest.TestCase):
             while time.monotonic() - frozen_at < FROZEN_S:
                 time.sleep(0.05)
         finally:
+            # Taken before the request: the page may resume before the call returns.
+            back = time.monotonic()
             page.set_lifecycle("active")
-        back = time.monotonic()
-        # After the return the ticks go on from where they stood: between the last look and
-        # the freeze as many can have come as that time allows, since the return one for the
-        # periods missed and as many as the time since allows. A burst would add the 30 frozen
-        # periods at once.
+        # After the return the ticks go on from where they stood: between the start of the last
+        # look and the freeze as many can have come as that time allows, since the return one for
+        # the periods missed and as many as the time since allows. A burst would add the 30
+        # frozen periods at once.
         seen = [self.tick_now(started)]
         k, _, after = seen[0]
         allowed = ticks_within(frozen_at - looked) + 1 + ticks_within(after - back)
@@ -94,8 +95,9 @@ class PageBackgroundTest(unittest.TestCase):
             while time.monotonic() - frozen_at < 15 * pagetest.DETAIL_TICK_S:
                 time.sleep(0.05)
         finally:
+            # Taken before the request: the page may resume before the call returns.
+            back = time.monotonic()
             page.set_lifecycle("active")
-        back = time.monotonic()
         after = loop_tick()
         slack = 1 + ticks_within(time.monotonic() - back, pagetest.DETAIL_TICK_S)
         self.assertLessEqual(after - before, slack, "a burst of Timer1 ticks after the return")
