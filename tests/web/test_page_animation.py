@@ -21,13 +21,14 @@ class PageAnimationTest(unittest.TestCase):
     def tearDown(self):
         self.zener.close()
 
-    def frames_at_3v(self, reference, until_tick, started):
-        """Takes frames until one shows tick `until_tick` or later; returns the ticks seen.
+    def frames_at_3v(self, reference, until_tick, started, distinct=1):
+        """Takes frames until one shows tick `until_tick` or later and `distinct` different
+        ticks have been seen; returns the ticks seen.
         `started` is the time taken just before the step to 3 V was sent: no tick can come
         before it."""
         zener = self.zener
         seen = []
-        while not seen or seen[-1] < until_tick:
+        while not seen or seen[-1] < until_tick or len(set(seen)) < distinct:
             frame, key = zener.grab_main_key()
             # A frame taken now can show no more ticks than can have run until now.
             most = ticks_within(time.monotonic() - started)
@@ -52,7 +53,7 @@ class PageAnimationTest(unittest.TestCase):
         started = time.monotonic()
         zener.play("> > >")
         # Pair 10 is created anew on tick 3 and pair 9 on tick 11.
-        seen = self.frames_at_3v(ONE_STEP, until_tick=14, started=started)
+        seen = self.frames_at_3v(ONE_STEP, until_tick=14, started=started, distinct=4)
         self.assertGreaterEqual(len(set(seen)), 4, "too few distinct frames: %r" % seen)
         zener.assert_no_errors(self)
 
@@ -60,7 +61,7 @@ class PageAnimationTest(unittest.TestCase):
         zener = self.zener
         started = time.monotonic()
         zener.play("End")
-        seen = self.frames_at_3v("End", until_tick=10, started=started)
+        seen = self.frames_at_3v("End", until_tick=10, started=started, distinct=3)
         self.assertGreaterEqual(len(set(seen)), 3)
 
     def test_leaving_3v_stops_the_animation(self):

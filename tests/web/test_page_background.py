@@ -86,8 +86,12 @@ class PageBackgroundTest(unittest.TestCase):
             return ticks[-1]
 
         # Frozen in the middle of the slide (ticks 5 to 17 move the electron every tick).
-        page.wait_for(lambda: loop_tick() >= 5, "the slide of the loop")
-        before = loop_tick()
+        def in_the_slide():
+            looked = time.monotonic()
+            k = loop_tick()
+            return (k, looked) if 5 <= k <= 17 else None
+
+        before, looked = page.wait_for(in_the_slide, "the slide of the loop")
         page.set_lifecycle("frozen")
         frozen_at = time.monotonic()
         try:
@@ -99,9 +103,15 @@ class PageBackgroundTest(unittest.TestCase):
             back = time.monotonic()
             page.set_lifecycle("active")
         after = loop_tick()
-        slack = 1 + ticks_within(time.monotonic() - back, pagetest.DETAIL_TICK_S)
-        self.assertLessEqual(after - before, slack, "a burst of Timer1 ticks after the return")
-        self.assertGreaterEqual(after, before)
+        # Between the look and the freeze as many ticks as that time allows, one on the return
+        # for the periods missed, and as many as the time since allows; counted round the loop.
+        allowed = (ticks_within(frozen_at - looked, pagetest.DETAIL_TICK_S) + 1 +
+                   ticks_within(time.monotonic() - back, pagetest.DETAIL_TICK_S))
+        self.assertLess(allowed, DETAIL_LOOP - 15, "too slow a look to tell a burst of the "
+                        "frozen periods from the time that went by")
+        passed = (after - before) % DETAIL_LOOP
+        self.assertLessEqual(passed, allowed, "a burst of Timer1 ticks after the return "
+                             "(%d to %d, %d allowed)" % (before, after, allowed))
         zener.assert_no_errors(self)
 
 
