@@ -204,12 +204,14 @@ inline SceneToDraw homeScene(int step)
 
 // The 3 V scene `ticks` ticks after the timer started from the homes, reached one step at a
 // time: every pair drifts from its home until its first creation, then follows its life from
-// the junction; the markers stand at the phase the ticks give.
-inline SceneToDraw describedThreeVoltScene(int ticks)
+// the junction; the markers go on from the phase they had when the timer started (0 on the
+// first start after the program's start; nothing resets it), one phase per tick, round the
+// eight phases.
+inline SceneToDraw describedThreeVoltScene(int ticks, int phaseAtStart = 0)
 {
     SceneToDraw scene = homeScene(3);
     scene.markers = true;
-    scene.phase = ticks % 8;
+    scene.phase = (phaseAtStart + ticks) % 8;
     for (int pair = 1; pair <= int(kDescribedPairs.size()); ++pair) {
         const PairPlace place = describedPairAfter(pair, ticks);
         scene.holes[std::size_t(pair - 1)] = {place.holeLeft, place.holeTop};

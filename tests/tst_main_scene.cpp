@@ -256,29 +256,42 @@ void TestMainScene::controlSettings()
 
 void TestMainScene::threeVoltScene_data()
 {
+    // `earlierTicks`: ticks of an earlier run at 3 V, left by a step down to 2 V (carriers home,
+    // markers hidden) and back; the markers go on from the phase that run left.
+    QTest::addColumn<int>("earlierTicks");
     QTest::addColumn<int>("ticks");
-    QTest::newRow("at the step, before the first tick") << 0;
-    QTest::newRow("first tick: markers at phase 1") << 1;
-    QTest::newRow("tick 3: pair 10 created, electron over hole") << 3;
-    QTest::newRow("tick 4: pair 10 jumped, climbing and falling") << 4;
-    QTest::newRow("tick 8: markers back at phase 0") << 8;
-    QTest::newRow("tick 30: pairs 7 to 10 created") << 30;
+    QTest::newRow("at the step, before the first tick") << 0 << 0;
+    QTest::newRow("first tick: markers at phase 1") << 0 << 1;
+    QTest::newRow("tick 3: pair 10 created, electron over hole") << 0 << 3;
+    QTest::newRow("tick 4: pair 10 jumped, climbing and falling") << 0 << 4;
+    QTest::newRow("tick 8: markers back at phase 0") << 0 << 8;
+    QTest::newRow("tick 30: pairs 7 to 10 created") << 0 << 30;
+    QTest::newRow("back at 3 V from phase 5, before the first tick") << 5 << 0;
+    QTest::newRow("back at 3 V from phase 5, tick 4: phase 1") << 5 << 4;
+    QTest::newRow("back at 3 V after 11 ticks (phase 3), tick 30") << 11 << 30;
 }
 
 void TestMainScene::threeVoltScene()
 {
+    QFETCH(int, earlierTicks);
     QFETCH(int, ticks);
     returnToStart();
     QVERIFY(play(QStringLiteral("Right Right Right")));
+    if (earlierTicks > 0) {
+        for (int i = 0; i < earlierTicks; ++i)
+            tick();
+        QVERIFY(play(QStringLiteral("Left Right")));
+    }
     for (int i = 0; i < ticks; ++i)
         tick();
 
     const QImage actual = grabClient();
-    const QImage expected = composeScene(describedThreeVoltScene(ticks));
+    const QImage expected = composeScene(describedThreeVoltScene(ticks, earlierTicks % 8));
     QString report;
     const int differing = differingPixels(actual, expected, kClient, kDesktopDrawn, &report);
     if (differing != 0)
-        saveForInspection(actual, expected, QStringLiteral("zener-3V-%1").arg(ticks));
+        saveForInspection(actual, expected,
+                          QStringLiteral("zener-3V-%1-%2").arg(earlierTicks).arg(ticks));
     QVERIFY2(differing == 0,
              qPrintable(QString::number(differing) + QStringLiteral(" pixels:") + report));
 }
