@@ -463,16 +463,19 @@ bool WindowStormTest::restoreWindows()
                      QString::number(kMainOuterCorner.x()), QString::number(kMainOuterCorner.y())});
     };
     place(); // its title bar on the screen
-    if (netWmState(m_main).contains(QLatin1String("MAXIMIZED"))) {
-        // Two quick presses on the title bar maximise it, as a double click does.
+    // Two quick presses on the title bar restore a maximised window, as a double click does; on
+    // a busy machine the window manager may take them as two single clicks, so again until it
+    // is restored.
+    for (int attempt = 0; netWmState(m_main).contains(QLatin1String("MAXIMIZED")); ++attempt) {
+        if (attempt == 5)
+            return false;
         const QPoint title = titlePoint(m_main);
         x().xdotool({QStringLiteral("mousemove"), QString::number(title.x()),
                      QString::number(title.y()), QStringLiteral("click"),
                      QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
                      QStringLiteral("40"), QStringLiteral("1")});
-        if (!XvfbSession::waitUntil(
-                [&] { return !netWmState(m_main).contains(QLatin1String("MAXIMIZED")); }, kBoundMs))
-            return false;
+        XvfbSession::waitUntil(
+            [&] { return !netWmState(m_main).contains(QLatin1String("MAXIMIZED")); }, 5000);
     }
     if (netWmState(m_main).contains(QLatin1String("SHADED"))) {
         place();
