@@ -12,7 +12,11 @@
 
 "Complete" is judged in the page itself, on every animation frame: the client area's canvases,
 put together, equal the scene tool's 0 V frame at a grid of sample points outside the controls
-and the labels, and each label's place holds letters.
+and the labels, and each label's place holds letters. The time taken is the clock's when the
+animation-frame callback that finds the frame complete begins: the frame's own time stamp is the
+moment the frame was due, which is earlier than its pixels when a long task held the page
+then. The sample points are given to the page as text read on the first look that needs
+them, so that the watching does not add its own start-up to the page's.
 """
 
 import argparse
@@ -35,11 +39,14 @@ from frames import encode_png  # noqa: E402
 # Looks at every animation frame from the first script on, and notes when the frame is complete.
 WATCH_SCENE = r"""
 (() => {
-  const samples = %(samples)s, labels = %(labels)s;
-  // The frame's own time (the start of the frame that shows it), not the end of this look.
-  const look = (frameTime) => {
+  const samplesText = %(samples)s, labels = %(labels)s;
+  let samples = null;
+  // The time this look begins, with the frame's pixels made: not the end of this look.
+  const look = () => {
+    const now = performance.now();
     const form = document.getElementById('Form1');
     if (form && document.fonts.status === 'loaded') {
+      if (!samples) samples = JSON.parse(samplesText);
       const canvases = form.tagName === 'CANVAS' ? [form] : [...form.querySelectorAll('canvas')];
       if (canvases.length) {
         const whole = new OffscreenCanvas(824, 505), g = whole.getContext('2d');
@@ -59,7 +66,7 @@ WATCH_SCENE = r"""
             const i = at(x, y); if (d[i] + d[i + 1] + d[i + 2] < 200) ++dark; }
           complete = dark > 20;
         }
-        if (complete) { window.__firstFrame = frameTime; return; }
+        if (complete) { window.__firstFrame = now; return; }
       }
     }
     requestAnimationFrame(look);
@@ -70,10 +77,11 @@ WATCH_SCENE = r"""
 
 WATCH_IMAGE = r"""
 (() => {
-  const look = (frameTime) => {
+  const look = () => {
+    const now = performance.now();
     const img = document.querySelector('img');
     if (img && img.complete && img.naturalWidth === 824) {
-      window.__firstFrame = frameTime; return; }
+      window.__firstFrame = now; return; }
     requestAnimationFrame(look);
   };
   requestAnimationFrame(look);
@@ -139,7 +147,7 @@ def main():
                    for mx, my, mw, mh in pagetest.MAIN_MASKS):
                 continue
             samples.append([x, y, *reference.pixel(x, y)])
-    watch_scene = WATCH_SCENE % {"samples": json.dumps(samples),
+    watch_scene = WATCH_SCENE % {"samples": json.dumps(json.dumps(samples)),
                                  "labels": json.dumps([list(r) for r in pagetest.LABEL_RECTS])}
     folder = tempfile.mkdtemp(prefix="zener-bench-")
     minimal = pathlib.Path(folder, "minimal.html")

@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
-"""Makes the page zener.html: the shell around the program, with its fonts and its script (the
-WebAssembly inside it) put in.
+"""Makes the page zener.html: the shell around the program, with its fonts, its WebAssembly and
+its script put in.
 
 The fonts are Liberation Serif and Liberation Sans, the desktop program's stand-ins for "Times
 New Roman" and "MS Sans Serif", cut down to the characters the program draws: those of the
-captions in the windows' layout tables, and the digits the voltage label shows. Each is put in
-an @font-face rule as a data: URL, so the page loads nothing from elsewhere.
+captions in the windows' layout tables, and the digits the voltage label shows. The fonts and
+the WebAssembly (SCRIPT's .wasm beside it) go in as base64 text at the top of the page, where
+the page's first script starts compiling the one and making faces of the others while the rest
+of the page is read; so the page loads nothing from elsewhere, and fetches nothing.
 
 usage: make_page.py TEMPLATE SCRIPT OUTPUT FONT_DIR LAYOUT_SOURCE...
 """
 
 import base64
 import io
+import json
+import os
 import re
 import sys
 
@@ -65,14 +69,12 @@ def subset_font(path, text):
 
 
 def font_faces(font_dir, text):
-    rules = []
+    """The faces as a script's array of [family, weight, the WOFF2 file in base64]."""
+    faces = []
     for family, file_name, weight in FACES:
         data = base64.b64encode(subset_font(f"{font_dir}/{file_name}", text)).decode("ascii")
-        rules.append(
-            f'@font-face {{ font-family: "{family}"; font-weight: {weight}; font-style: normal;'
-            f' src: url(data:font/woff2;base64,{data}) format("woff2"); }}'
-        )
-    return "\n".join(rules)
+        faces.append([family, weight, data])
+    return json.dumps(faces, separators=(",", ":"))
 
 
 def main():
@@ -84,12 +86,15 @@ def main():
         page = f.read()
     with open(script, encoding="utf-8") as f:
         program = f.read()
-    for place in ("/*FONTS*/", "/*DRAWN_TEXT*/", "{{{ SCRIPT }}}"):
+    with open(os.path.splitext(script)[0] + ".wasm", "rb") as f:
+        wasm = base64.b64encode(f.read()).decode("ascii")
+    for place in ("/*FONTS*/", "/*WASM*/", "{{{ SCRIPT }}}"):
         if place not in page:
             sys.exit(f"make_page.py: the template has no {place} place")
-    # Each place is filled once, the script last, so that nothing inside it is taken for one.
-    page = page.replace("/*FONTS*/", font_faces(font_dir, text))
-    page = page.replace("/*DRAWN_TEXT*/", text.replace("\\", "\\\\").replace('"', '\\"'))
+    # Each place is filled once, the script last, so that nothing inside it is taken for one
+    # (base64 and JSON hold no "/*" and no "{{{").
+    page = page.replace("/*WASM*/", wasm, 1)
+    page = page.replace("/*FONTS*/", font_faces(font_dir, text), 1)
     before, after = page.split("{{{ SCRIPT }}}", 1)
     program = program.replace("</script", "<\\/script")
     with open(output, "w", encoding="utf-8") as f:

@@ -13,6 +13,7 @@ mergeInto(LibraryManager.library, {
     main: null,          // the main window: the first one made
     icon: "",            // the application icon as a data: URL
     measureContext: null,
+    measured: {},        // font and text -> [width, ascent, descent]
 
     text: function (pointer, length) { return UTF8ToString(pointer, length); },
     colour: function (r, g, b) { return "rgb(" + r + "," + g + "," + b + ")"; },
@@ -44,6 +45,7 @@ mergeInto(LibraryManager.library, {
       if (!record.context) {
         record.context = record.canvas.getContext("2d");
         record.context.imageSmoothingEnabled = false;
+        record.fillColour = -1; // a canvas given a new size has lost its fill style
       }
       return record.context;
     },
@@ -280,8 +282,10 @@ mergeInto(LibraryManager.library, {
   zw_set_icon: function (rgba, width, height) {
     var image = new ImageData(width, height);
     image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-    // The icon is made into a PNG after the first frame, which does not wait for it.
-    setTimeout(function () {
+    // The icon is made into a PNG after the first frame, which does not wait for it: once the
+    // next frame has begun, in a task of its own.
+    requestAnimationFrame(function () { setTimeout(makeIcon); });
+    var makeIcon = function () {
       var canvas = document.createElement("canvas");
       canvas.width = width;
       canvas.height = height;
@@ -293,7 +297,7 @@ mergeInto(LibraryManager.library, {
       link.href = ZenerPage.icon;
       document.head.appendChild(link);
       document.querySelectorAll(".titlebar img").forEach(function (img) { img.src = ZenerPage.icon; });
-    });
+    };
   },
 
   zw_create__deps: ["$ZenerPage"],
@@ -519,8 +523,14 @@ mergeInto(LibraryManager.library, {
 
   zw_fill_rect__deps: ["$ZenerPage"],
   zw_fill_rect: function (handle, x, y, width, height, r, g, b) {
-    var context = ZenerPage.context(ZenerPage.elements[handle]);
-    context.fillStyle = ZenerPage.colour(r, g, b);
+    var record = ZenerPage.elements[handle];
+    var context = ZenerPage.context(record);
+    // A fill style is read from its text each time it is set: set only when it changes.
+    var colour = (r << 16) | (g << 8) | b;
+    if (record.fillColour !== colour) {
+      context.fillStyle = ZenerPage.colour(r, g, b);
+      record.fillColour = colour;
+    }
     context.fillRect(x, y, width, height);
   },
 
@@ -566,11 +576,22 @@ mergeInto(LibraryManager.library, {
     if (!ZenerPage.measureContext)
       ZenerPage.measureContext = document.createElement("canvas").getContext("2d");
     var context = ZenerPage.measureContext;
-    context.font = ZenerPage.font(ZenerPage.text(family, familyLength), pixels, bold);
-    var metrics = context.measureText(ZenerPage.text(text, length));
-    HEAP32[out >> 2] = Math.round(metrics.width);
-    HEAP32[(out >> 2) + 1] = Math.ceil(metrics.fontBoundingBoxAscent);
-    HEAP32[(out >> 2) + 2] = Math.ceil(metrics.fontBoundingBoxDescent);
+    var font = ZenerPage.font(ZenerPage.text(family, familyLength), pixels, bold);
+    var string = ZenerPage.text(text, length);
+    // The program starts once its fonts are loaded, so a text in a font always measures the
+    // same: each is measured once (a font is read from its text each time it is set).
+    var key = font + "\n" + string;
+    var measured = ZenerPage.measured[key];
+    if (!measured) {
+      if (context.font !== font) context.font = font;
+      var metrics = context.measureText(string);
+      measured = [Math.round(metrics.width), Math.ceil(metrics.fontBoundingBoxAscent),
+                  Math.ceil(metrics.fontBoundingBoxDescent)];
+      ZenerPage.measured[key] = measured;
+    }
+    HEAP32[out >> 2] = measured[0];
+    HEAP32[(out >> 2) + 1] = measured[1];
+    HEAP32[(out >> 2) + 2] = measured[2];
   },
 
   zw_now: function () { return performance.now(); },
