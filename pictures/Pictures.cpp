@@ -11,11 +11,12 @@ namespace pictures {
 namespace {
 
 constexpr std::array<std::string_view, 17> kNames{
-    "BandDiagram0",   "BandDiagram1",   "BandDiagram2",    "BandDiagram3",
-    "JunctionDetail", "JunctionDetailArrow",
-    "Characteristic0", "Characteristic1", "Characteristic2", "Characteristic3",
-    "CircuitPicture", "DashStripH",     "DashStripV",      "PlusSign",
-    "MinusSign",      "ElectronSprite", "HoleSprite",
+    "BandDiagram0",    "BandDiagram1",    "BandDiagram2",
+    "BandDiagram3",    "JunctionDetail",  "JunctionDetailArrow",
+    "Characteristic0", "Characteristic1", "Characteristic2",
+    "Characteristic3", "CircuitPicture",  "DashStripH",
+    "DashStripV",      "PlusSign",        "MinusSign",
+    "ElectronSprite",  "HoleSprite",
 };
 
 Picture build(std::string_view name)
