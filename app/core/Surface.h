@@ -3,8 +3,10 @@
 #include "Geometry.h"
 #include "TGraphics.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace pictures {
 class Picture;
@@ -34,3 +36,8 @@ public:
     virtual void drawText(const Rect &clip, Point at, std::string_view text, const TFontDef &font,
                           Colour colour) = 0;
 };
+
+// A picture as 8-bit R, G, B, A bytes, rows top to bottom, for a host that keeps images of its
+// own: with a key, every pixel of exactly that colour fully transparent (0, 0, 0, 0), every
+// other pixel opaque.
+std::vector<std::uint8_t> pictureRgba(const pictures::Picture &picture, std::optional<Colour> key);

@@ -1,6 +1,7 @@
 #include "PictureImages.h"
 
 #include "Picture.h"
+#include "Surface.h"
 
 #include <map>
 #include <tuple>
@@ -11,24 +12,20 @@ QImage makeImage(const pictures::Picture &picture, std::optional<Colour> key)
 {
     const int w = picture.width();
     const int h = picture.height();
-    const QImage::Format format = key ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    if (w == 0 || h == 0)
-        return QImage(w, h, format);
-    // The picture's rows, three bytes (r, g, b) a pixel, are an RGB888 image as they stand; Qt's
-    // own conversion makes the 32-bit image from them.
-    const QImage rows(picture.data(), w, h, 3 * w, QImage::Format_RGB888);
-    QImage image = rows.convertToFormat(format);
-    image.setDevicePixelRatio(1.0);
-    if (key) {
-        const QRgb keyRgb = qRgb(key->r, key->g, key->b);
-        for (int y = 0; y < h; ++y) {
-            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < w; ++x) {
-                if (line[x] == keyRgb)
-                    line[x] = qRgba(0, 0, 0, 0);
-            }
-        }
+    if (!key) {
+        // The picture's rows, three bytes (r, g, b) a pixel, are an RGB888 image as they
+        // stand; Qt's own conversion makes the 32-bit image from them.
+        QImage image = QImage(picture.data(), w, h, 3 * w, QImage::Format_RGB888)
+                           .convertToFormat(QImage::Format_RGB32);
+        image.setDevicePixelRatio(1.0);
+        return image;
     }
+    if (w == 0 || h == 0)
+        return QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    const std::vector<std::uint8_t> rgba = pictureRgba(picture, key);
+    QImage image = QImage(rgba.data(), w, h, 4 * w, QImage::Format_RGBA8888)
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(1.0);
     return image;
 }
 

@@ -12,28 +12,6 @@ void WebSurface::fillRect(const Rect &rect, Colour colour)
     zw_fill_rect(m_canvas, rect.x, rect.y, rect.width, rect.height, colour.r, colour.g, colour.b);
 }
 
-namespace {
-
-// A picture as RGBA rows, the pixels of the key colour (if any) left out: fully transparent.
-std::vector<std::uint8_t> rgbaOf(const pictures::Picture &picture, std::optional<Colour> key)
-{
-    const std::size_t count = std::size_t(picture.width()) * std::size_t(picture.height());
-    std::vector<std::uint8_t> rgba(count * 4);
-    const std::uint8_t *from = picture.data();
-    for (std::size_t i = 0; i < count; ++i, from += 3) {
-        const Colour colour{from[0], from[1], from[2]};
-        if (key && colour == *key)
-            continue;
-        rgba[i * 4] = colour.r;
-        rgba[i * 4 + 1] = colour.g;
-        rgba[i * 4 + 2] = colour.b;
-        rgba[i * 4 + 3] = 255;
-    }
-    return rgba;
-}
-
-} // namespace
-
 void WebSurface::drawPicture(Point at, const pictures::Picture &picture, const Rect &source,
                              std::optional<Colour> key)
 {
@@ -47,7 +25,7 @@ void WebSurface::drawPicture(Point at, const pictures::Picture &picture, const R
     if (draw())
         return;
     // The first time: the page keeps an image of it.
-    const std::vector<std::uint8_t> rgba = rgbaOf(picture, key);
+    const std::vector<std::uint8_t> rgba = pictureRgba(picture, key);
     zw_add_picture(identity, key ? 1 : 0, k.r, k.g, k.b, rgba.data(), picture.width(),
                    picture.height());
     draw();
