@@ -25,8 +25,8 @@ void WebSurface::drawPicture(Point at, const pictures::Picture &picture, const R
     if (draw())
         return;
     // The first time: the page keeps an image of it.
-    const std::vector<std::uint8_t> rgba = pictureRgba(picture, key);
-    zw_add_picture(identity, key ? 1 : 0, k.r, k.g, k.b, rgba.data(), picture.width(),
+    const std::unique_ptr<std::uint8_t[]> rgba = pictureRgba(picture, key);
+    zw_add_picture(identity, key ? 1 : 0, k.r, k.g, k.b, rgba.get(), picture.width(),
                    picture.height());
     draw();
 }
