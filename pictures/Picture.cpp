@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -65,23 +66,31 @@ Picture &Picture::operator=(Picture &&other) noexcept
 
 Picture::Picture(int width, int height, Rgb fill)
     : m_width(checkedSize(width)), m_height(checkedSize(height)),
-      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, fill.r)
+      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
 {
-    // A grey fill (white, black) is one byte throughout, set already.
-    if (fill.g == fill.r && fill.b == fill.r)
+    fillRow(m_pixels.data(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+            fill);
+}
+
+void Picture::fillRow(std::uint8_t *at, std::size_t count, Rgb colour)
+{
+    // One pixel, then copies of it in doubling runs.
+    if (count == 0)
         return;
-    for (std::size_t i = 0; i < m_pixels.size(); i += 3) {
-        m_pixels[i] = fill.r;
-        m_pixels[i + 1] = fill.g;
-        m_pixels[i + 2] = fill.b;
-    }
+    at[0] = colour.r;
+    at[1] = colour.g;
+    at[2] = colour.b;
+    at[3] = 255;
+    const std::size_t bytes = count * 4;
+    for (std::size_t done = 4; done < bytes; done *= 2)
+        std::memcpy(at + done, at, std::min(done, bytes - done));
 }
 
 Rgb Picture::pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         throw std::out_of_range("pixel outside the picture");
-    const std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * 3;
+    const std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * 4;
     return {m_pixels[i], m_pixels[i + 1], m_pixels[i + 2]};
 }
 
@@ -89,7 +98,7 @@ void Picture::setPixel(int x, int y, Rgb colour)
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         throw std::out_of_range("pixel outside the picture");
-    const std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * 3;
+    const std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * 4;
     m_pixels[i] = colour.r;
     m_pixels[i + 1] = colour.g;
     m_pixels[i + 2] = colour.b;
@@ -103,14 +112,11 @@ void Picture::fillRect(int x0, int y0, int x1, int y1, Rgb colour)
     y0 = std::max(y0, 0);
     x1 = std::min(x1, m_width - 1);
     y1 = std::min(y1, m_height - 1);
-    for (int y = y0; y <= y1; ++y) {
-        std::uint8_t *p = m_pixels.data() + (static_cast<std::size_t>(y) * m_width + x0) * 3;
-        for (int x = x0; x <= x1; ++x, p += 3) {
-            p[0] = colour.r;
-            p[1] = colour.g;
-            p[2] = colour.b;
-        }
-    }
+    if (x1 < x0)
+        return;
+    for (int y = y0; y <= y1; ++y)
+        fillRow(m_pixels.data() + (static_cast<std::size_t>(y) * m_width + x0) * 4,
+                static_cast<std::size_t>(x1 - x0 + 1), colour);
 }
 
 } // namespace pictures

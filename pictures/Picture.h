@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -45,7 +46,8 @@ public:
     // left out.
     void fillRect(int x0, int y0, int x1, int y1, Rgb colour);
 
-    // Rows top to bottom, each row left to right, three bytes (r, g, b) a pixel.
+    // Rows top to bottom, each row left to right, four bytes a pixel: r, g, b and 255 (an
+    // opaque RGBA raster, as a browser's image data and Qt's RGBX8888 take it).
     const std::uint8_t *data() const { return m_pixels.data(); }
 
     // The same size and pixels.
@@ -56,6 +58,8 @@ public:
 
 private:
     static std::uint64_t newIdentity();
+    // Sets `count` pixels from `at` to the colour.
+    static void fillRow(std::uint8_t *at, std::size_t count, Rgb colour);
 
     std::uint64_t m_identity = newIdentity();
     int m_width = 0;

@@ -13,9 +13,9 @@ QImage makeImage(const pictures::Picture &picture, std::optional<Colour> key)
     const int w = picture.width();
     const int h = picture.height();
     if (!key) {
-        // The picture's rows, three bytes (r, g, b) a pixel, are an RGB888 image as they
+        // The picture's rows, four bytes (r, g, b, 255) a pixel, are an RGBX8888 image as they
         // stand; Qt's own conversion makes the 32-bit image from them.
-        QImage image = QImage(picture.data(), w, h, 3 * w, QImage::Format_RGB888)
+        QImage image = QImage(picture.data(), w, h, 4 * w, QImage::Format_RGBX8888)
                            .convertToFormat(QImage::Format_RGB32);
         image.setDevicePixelRatio(1.0);
         return image;
