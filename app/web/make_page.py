@@ -3,8 +3,9 @@
 its script put in.
 
 The fonts are Liberation Serif and Liberation Sans, the desktop program's stand-ins for "Times
-New Roman" and "MS Sans Serif", cut down to the characters the program draws: those of the
-captions in the windows' layout tables, and the digits the voltage label shows. The fonts and
+New Roman" and "MS Sans Serif", in the faces the layouts' fonts and the title bars use, cut
+down to the characters the program draws: those of the captions in the windows' layout tables,
+and the digits the voltage label shows. The fonts and
 the WebAssembly (SCRIPT's .wasm beside it) go in as base64 text at the top of the page, where
 the page's first script starts compiling the one and making faces of the others while the rest
 of the page is read; so the page loads nothing from elsewhere, and fetches nothing.
@@ -22,13 +23,21 @@ import sys
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
-# The families the layouts name, the stand-in each is drawn with, and its faces.
-FACES = [
-    ("Times New Roman", "LiberationSerif-Regular.ttf", "normal"),
-    ("Times New Roman", "LiberationSerif-Bold.ttf", "bold"),
-    ("MS Sans Serif", "LiberationSans-Regular.ttf", "normal"),
-    ("MS Sans Serif", "LiberationSans-Bold.ttf", "bold"),
-]
+# The stand-in of each family the layouts name, by weight.
+STAND_INS = {
+    ("Times New Roman", "normal"): "LiberationSerif-Regular.ttf",
+    ("Times New Roman", "bold"): "LiberationSerif-Bold.ttf",
+    ("MS Sans Serif", "normal"): "LiberationSans-Regular.ttf",
+    ("MS Sans Serif", "bold"): "LiberationSans-Bold.ttf",
+}
+
+# A font of a layout table: `TFontDef kName{.Name = "...", ..., .Bold = true}`.
+FONT = re.compile(r'TFontDef\s+\w+\s*\{([^}]*)\}')
+FONT_NAME = re.compile(r'\.Name\s*=\s*"([^"]*)"')
+FONT_BOLD = re.compile(r'\.Bold\s*=\s*true')
+
+# The title bars' face, which the page's own style names.
+TITLE_FACE = ("MS Sans Serif", "bold")
 
 # A caption in a layout table: `.Caption = "..."` (a window's or an element's).
 CAPTION = re.compile(r'\.Caption\s*=\s*"((?:[^"\\]|\\.)*)"')
@@ -68,13 +77,29 @@ def subset_font(path, text):
     return out.getvalue()
 
 
-def font_faces(font_dir, text):
+def drawn_faces(sources):
+    """The faces the page draws with: those of the layouts' fonts and the title bars'. Making
+    a face costs the start milliseconds, so a face nothing draws is left out."""
+    faces = {TITLE_FACE}
+    for path in sources:
+        with open(path, encoding="utf-8") as source:
+            for font in FONT.findall(source.read()):
+                name = FONT_NAME.search(font)
+                weight = "bold" if FONT_BOLD.search(font) else "normal"
+                if not name or (name.group(1), weight) not in STAND_INS:
+                    sys.exit(f"make_page.py: {path}: no stand-in for the font {{{font.strip()}}}")
+                faces.add((name.group(1), weight))
+    return sorted(faces)
+
+
+def font_faces(font_dir, text, faces):
     """The faces as a script's array of [family, weight, the WOFF2 file in base64]."""
-    faces = []
-    for family, file_name, weight in FACES:
+    out = []
+    for family, weight in faces:
+        file_name = STAND_INS[(family, weight)]
         data = base64.b64encode(subset_font(f"{font_dir}/{file_name}", text)).decode("ascii")
-        faces.append([family, weight, data])
-    return json.dumps(faces, separators=(",", ":"))
+        out.append([family, weight, data])
+    return json.dumps(out, separators=(",", ":"))
 
 
 def main():
@@ -94,7 +119,7 @@ def main():
     # Each place is filled once, the script last, so that nothing inside it is taken for one
     # (base64 and JSON hold no "/*" and no "{{{").
     page = page.replace("/*WASM*/", wasm, 1)
-    page = page.replace("/*FONTS*/", font_faces(font_dir, text), 1)
+    page = page.replace("/*FONTS*/", font_faces(font_dir, text, drawn_faces(sources)), 1)
     before, after = page.split("{{{ SCRIPT }}}", 1)
     program = program.replace("</script", "<\\/script")
     with open(output, "w", encoding="utf-8") as f:

@@ -186,7 +186,10 @@ mergeInto(LibraryManager.library, {
       var client = ZenerPage.make("div", "client", frame);
       client.tabIndex = -1;
       client.setAttribute("role", "group");
-      record.description = ZenerPage.make("div", "offscreen", frame);
+      // The description is read through aria-describedby, which takes the text of a hidden
+      // element too: never laid out, it costs the first frame nothing.
+      record.description = ZenerPage.make("div", "", frame);
+      record.description.hidden = true;
       record.description.id = "description-" + record.handle;
       client.setAttribute("aria-describedby", record.description.id);
       record.frame = frame;
@@ -538,21 +541,30 @@ mergeInto(LibraryManager.library, {
   zw_draw_picture: function (handle, identity, keyed, kr, kg, kb, sx, sy, width, height, dx, dy) {
     var image = ZenerPage.pictures[ZenerPage.pictureKey(identity, keyed, kr, kg, kb)];
     if (!image) return 0;
-    // Whole pixels at whole-pixel places, unscaled: copied exactly, the left-out pixels
-    // leaving what lies beneath.
-    ZenerPage.context(ZenerPage.elements[handle])
-        .drawImage(image, sx, sy, width, height, dx, dy, width, height);
+    var context = ZenerPage.context(ZenerPage.elements[handle]);
+    // Whole pixels at whole-pixel places, unscaled: copied exactly. An opaque picture's pixels
+    // are put in as they are; a keyed one is drawn, the left-out pixels leaving what lies
+    // beneath.
+    if (image instanceof ImageData)
+      context.putImageData(image, dx - sx, dy - sy, sx, sy, width, height);
+    else
+      context.drawImage(image, sx, sy, width, height, dx, dy, width, height);
     return 1;
   },
 
   zw_add_picture__deps: ["$ZenerPage"],
   zw_add_picture: function (identity, keyed, kr, kg, kb, rgba, width, height) {
-    var image = document.createElement("canvas");
-    image.width = width;
-    image.height = height;
-    var data = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
-                             width, height);
-    image.getContext("2d").putImageData(data, 0, 0);
+    // A copy of the pixels: the program's memory may move when it grows.
+    var pixels = new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + width * height * 4).buffer);
+    var data = new ImageData(pixels, width, height);
+    var image = data;
+    if (keyed) {
+      // Drawn over what lies beneath: an image of its own, with the left-out pixels clear.
+      image = document.createElement("canvas");
+      image.width = width;
+      image.height = height;
+      image.getContext("2d").putImageData(data, 0, 0);
+    }
     ZenerPage.pictures[ZenerPage.pictureKey(identity, keyed, kr, kg, kb)] = image;
   },
 
