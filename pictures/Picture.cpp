@@ -66,42 +66,32 @@ Picture &Picture::operator=(Picture &&other) noexcept
 
 Picture::Picture(int width, int height, Rgb fill)
     : m_width(checkedSize(width)), m_height(checkedSize(height)),
-      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), word(fill))
 {
-    fillRow(m_pixels.data(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-            fill);
 }
 
-void Picture::fillRow(std::uint8_t *at, std::size_t count, Rgb colour)
+std::uint32_t Picture::word(Rgb colour)
 {
-    // One pixel, then copies of it in doubling runs.
-    if (count == 0)
-        return;
-    at[0] = colour.r;
-    at[1] = colour.g;
-    at[2] = colour.b;
-    at[3] = 255;
-    const std::size_t bytes = count * 4;
-    for (std::size_t done = 4; done < bytes; done *= 2)
-        std::memcpy(at + done, at, std::min(done, bytes - done));
+    // The four bytes r, g, b, 255 in memory order, whatever the machine's byte order.
+    const std::uint8_t bytes[4] = {colour.r, colour.g, colour.b, 255};
+    std::uint32_t pixel;
+    std::memcpy(&pixel, bytes, sizeof pixel);
+    return pixel;
 }
 
 Rgb Picture::pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         throw std::out_of_range("pixel outside the picture");
-    const std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * 4;
-    return {m_pixels[i], m_pixels[i + 1], m_pixels[i + 2]};
+    const std::uint8_t *p = data() + (static_cast<std::size_t>(y) * m_width + x) * 4;
+    return {p[0], p[1], p[2]};
 }
 
 void Picture::setPixel(int x, int y, Rgb colour)
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         throw std::out_of_range("pixel outside the picture");
-    const std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * 4;
-    m_pixels[i] = colour.r;
-    m_pixels[i + 1] = colour.g;
-    m_pixels[i + 2] = colour.b;
+    m_pixels[static_cast<std::size_t>(y) * m_width + x] = word(colour);
     m_identity = newIdentity();
 }
 
@@ -114,9 +104,11 @@ void Picture::fillRect(int x0, int y0, int x1, int y1, Rgb colour)
     y1 = std::min(y1, m_height - 1);
     if (x1 < x0)
         return;
-    for (int y = y0; y <= y1; ++y)
-        fillRow(m_pixels.data() + (static_cast<std::size_t>(y) * m_width + x0) * 4,
-                static_cast<std::size_t>(x1 - x0 + 1), colour);
+    const std::uint32_t pixel = word(colour);
+    for (int y = y0; y <= y1; ++y) {
+        const auto row = m_pixels.begin() + static_cast<std::ptrdiff_t>(y) * m_width;
+        std::fill(row + x0, row + x1 + 1, pixel);
+    }
 }
 
 } // namespace pictures

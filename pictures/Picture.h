@@ -48,7 +48,10 @@ public:
 
     // Rows top to bottom, each row left to right, four bytes a pixel: r, g, b and 255 (an
     // opaque RGBA raster, as a browser's image data and Qt's RGBX8888 take it).
-    const std::uint8_t *data() const { return m_pixels.data(); }
+    const std::uint8_t *data() const
+    {
+        return reinterpret_cast<const std::uint8_t *>(m_pixels.data());
+    }
 
     // The same size and pixels.
     friend bool operator==(const Picture &a, const Picture &b)
@@ -58,13 +61,13 @@ public:
 
 private:
     static std::uint64_t newIdentity();
-    // Sets `count` pixels from `at` to the colour.
-    static void fillRow(std::uint8_t *at, std::size_t count, Rgb colour);
+    // A pixel of the colour as it lies in memory.
+    static std::uint32_t word(Rgb colour);
 
     std::uint64_t m_identity = newIdentity();
     int m_width = 0;
     int m_height = 0;
-    std::vector<std::uint8_t> m_pixels;
+    std::vector<std::uint32_t> m_pixels; // a pixel each, its bytes r, g, b, 255
 };
 
 } // namespace pictures

@@ -122,8 +122,12 @@ def main():
     page = page.replace("/*FONTS*/", font_faces(font_dir, text, drawn_faces(sources)), 1)
     before, after = page.split("{{{ SCRIPT }}}", 1)
     program = program.replace("</script", "<\\/script")
+    # Nearly every function of the program's script runs as it starts: the magic comment has
+    # the browser compile them all with the script (V8's explicit compile hints) instead of
+    # each on its first call, which left the first frame about 3 ms later.
     with open(output, "w", encoding="utf-8") as f:
-        f.write(before + "<script>\n" + program + "\n</script>" + after)
+        f.write(before + "<script>\n//# allFunctionsCalledOnLoad\n" + program + "\n</script>"
+                + after)
 
 
 if __name__ == "__main__":

@@ -45,7 +45,8 @@ mergeInto(LibraryManager.library, {
       if (!record.context) {
         record.context = record.canvas.getContext("2d");
         record.context.imageSmoothingEnabled = false;
-        record.fillColour = -1; // a canvas given a new size has lost its fill style
+        record.fillColour = -1; // a canvas given a new size has lost its fill style and font
+        record.font = "";
       }
       return record.context;
     },
@@ -571,13 +572,19 @@ mergeInto(LibraryManager.library, {
   zw_draw_text__deps: ["$ZenerPage"],
   zw_draw_text: function (handle, clipX, clipY, clipWidth, clipHeight, x, baseline, text,
                           length, family, familyLength, pixels, bold, r, g, b) {
-    var context = ZenerPage.context(ZenerPage.elements[handle]);
+    var record = ZenerPage.elements[handle];
+    var context = ZenerPage.context(record);
+    // A font is read from its text each time it is set: set only when it changes, outside the
+    // clip's save and restore, which would take it back.
+    var font = ZenerPage.font(ZenerPage.text(family, familyLength), pixels, bold);
+    if (record.font !== font) {
+      context.font = font;
+      record.font = font;
+    }
     context.save();
     context.beginPath();
     context.rect(clipX, clipY, clipWidth, clipHeight);
     context.clip();
-    context.font = ZenerPage.font(ZenerPage.text(family, familyLength), pixels, bold);
-    context.textBaseline = "alphabetic";
     context.fillStyle = ZenerPage.colour(r, g, b);
     context.fillText(ZenerPage.text(text, length), x, baseline);
     context.restore();
