@@ -24,13 +24,10 @@ void WebSurface::drawPicture(Point at, const pictures::Picture &picture, const R
     };
     if (draw())
         return;
-    // The first time: the page keeps an image of it, made straight from the picture's own
-    // opaque pixels when no colour is left out.
-    std::unique_ptr<std::uint8_t[]> keyed;
-    if (key)
-        keyed = pictureRgba(picture, key);
-    zw_add_picture(identity, key ? 1 : 0, k.r, k.g, k.b, key ? keyed.get() : picture.data(),
-                   picture.width(), picture.height());
+    // The first time: the page keeps an image of it.
+    const std::vector<std::uint8_t> rgba = pictureRgba(picture, key);
+    zw_add_picture(identity, key ? 1 : 0, k.r, k.g, k.b, rgba.data(), picture.width(),
+                   picture.height());
     draw();
 }
 

@@ -48,6 +48,10 @@ class PageStormTest(unittest.TestCase):
         self.zener.close()
 
     def fail_with_seed(self, message):
+        # What the page reported, which may be why it then showed the wrong frame.
+        errors = self.zener.page.errors
+        if errors and "the page reported errors" not in message:
+            message += "\nthe page reported errors: %r" % errors[:5]
         self.fail("%s (storm seed %d, %d actions: ZENER_STORM_SEED=%d replays it)"
                   % (message, self.seed, self.actions, self.seed))
 
