@@ -45,8 +45,7 @@ mergeInto(LibraryManager.library, {
       if (!record.context) {
         record.context = record.canvas.getContext("2d");
         record.context.imageSmoothingEnabled = false;
-        record.fillColour = -1; // a canvas given a new size has lost its fill style and font
-        record.font = "";
+        record.fillColour = -1; // a canvas given a new size has lost its fill style
       }
       return record.context;
     },
@@ -542,49 +541,34 @@ mergeInto(LibraryManager.library, {
   zw_draw_picture: function (handle, identity, keyed, kr, kg, kb, sx, sy, width, height, dx, dy) {
     var image = ZenerPage.pictures[ZenerPage.pictureKey(identity, keyed, kr, kg, kb)];
     if (!image) return 0;
-    var context = ZenerPage.context(ZenerPage.elements[handle]);
-    // Whole pixels at whole-pixel places, unscaled: copied exactly. An opaque picture's pixels
-    // are put in as they are; a keyed one is drawn, the left-out pixels leaving what lies
-    // beneath.
-    if (image instanceof ImageData)
-      context.putImageData(image, dx - sx, dy - sy, sx, sy, width, height);
-    else
-      context.drawImage(image, sx, sy, width, height, dx, dy, width, height);
+    // Whole pixels at whole-pixel places, unscaled: copied exactly, the left-out pixels
+    // leaving what lies beneath.
+    ZenerPage.context(ZenerPage.elements[handle])
+        .drawImage(image, sx, sy, width, height, dx, dy, width, height);
     return 1;
   },
 
   zw_add_picture__deps: ["$ZenerPage"],
   zw_add_picture: function (identity, keyed, kr, kg, kb, rgba, width, height) {
-    // A copy of the pixels: the program's memory may move when it grows.
-    var pixels = new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + width * height * 4).buffer);
-    var data = new ImageData(pixels, width, height);
-    var image = data;
-    if (keyed) {
-      // Drawn over what lies beneath: an image of its own, with the left-out pixels clear.
-      image = document.createElement("canvas");
-      image.width = width;
-      image.height = height;
-      image.getContext("2d").putImageData(data, 0, 0);
-    }
+    var image = document.createElement("canvas");
+    image.width = width;
+    image.height = height;
+    var data = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+                             width, height);
+    image.getContext("2d").putImageData(data, 0, 0);
     ZenerPage.pictures[ZenerPage.pictureKey(identity, keyed, kr, kg, kb)] = image;
   },
 
   zw_draw_text__deps: ["$ZenerPage"],
   zw_draw_text: function (handle, clipX, clipY, clipWidth, clipHeight, x, baseline, text,
                           length, family, familyLength, pixels, bold, r, g, b) {
-    var record = ZenerPage.elements[handle];
-    var context = ZenerPage.context(record);
-    // A font is read from its text each time it is set: set only when it changes, outside the
-    // clip's save and restore, which would take it back.
-    var font = ZenerPage.font(ZenerPage.text(family, familyLength), pixels, bold);
-    if (record.font !== font) {
-      context.font = font;
-      record.font = font;
-    }
+    var context = ZenerPage.context(ZenerPage.elements[handle]);
     context.save();
     context.beginPath();
     context.rect(clipX, clipY, clipWidth, clipHeight);
     context.clip();
+    context.font = ZenerPage.font(ZenerPage.text(family, familyLength), pixels, bold);
+    context.textBaseline = "alphabetic";
     context.fillStyle = ZenerPage.colour(r, g, b);
     context.fillText(ZenerPage.text(text, length), x, baseline);
     context.restore();
