@@ -14,8 +14,10 @@
 
 #include <QProcess>
 #include <QRasterWindow>
+
 #include <QSet>
 #include <QtTest>
+#include <memory>
 
 #include <cstring>
 #include <deque>
@@ -95,6 +97,12 @@ private:
     // Asks a running program, through the accessibility bus, to do what a user would.
     static bool drive(const QProcessEnvironment &env, qint64 pid, const QStringList &request);
     bool startProgram(const QProcessEnvironment &env);
+    // Starts the program on X11 and waits for its client area at its size; then a small window
+    // of the test's own takes the focus, so that the program's window is inactive as on Weston,
+    // whose headless screen has no keyboard. The client area's place on the screen, or none.
+    std::optional<QRect> startOnX11(const QProcessEnvironment &env);
+    // Closes the program's window on X11: true once the program has ended with status 0.
+    bool endOnX11();
     // Waits until the program's client area shows on Weston's screen; where it stands.
     std::optional<QPoint> waitOnWeston(int timeoutMs);
     // Ends the program and waits until Weston no longer shows its window.
@@ -106,6 +114,8 @@ private:
     QImage m_lastShot;
     QProcess m_program; // on Weston, or wherever the environment sends it
     QProcess m_x11Program;
+    qulonglong m_x11Window = 0;
+    std::unique_ptr<QRasterWindow> m_focusTaker;
 };
 
 bool WaylandWestonTest::startProgram(const QProcessEnvironment &env)
@@ -128,6 +138,40 @@ std::optional<QPoint> WaylandWestonTest::waitOnWeston(int timeoutMs)
         },
         timeoutMs);
     return at;
+}
+
+std::optional<QRect> WaylandWestonTest::startOnX11(const QProcessEnvironment &env)
+{
+    XvfbSession &x = *xvfbSession();
+    m_x11Program.setProcessEnvironment(env);
+    m_x11Program.start(binary(), {});
+    if (!m_x11Program.waitForStarted(10000))
+        return std::nullopt;
+    const auto window = x.findWindow(kCaption, 20000);
+    if (!window)
+        return std::nullopt;
+    m_x11Window = *window;
+    QRect client;
+    if (!XvfbSession::waitUntil(
+            [&] {
+                client = x.clientGeometry(*window);
+                return client.size() == kClientSize;
+            },
+            10000))
+        return std::nullopt;
+    m_focusTaker = std::make_unique<QRasterWindow>();
+    m_focusTaker->setGeometry(1200, 960, 40, 40);
+    m_focusTaker->show();
+    m_focusTaker->requestActivate();
+    if (!QTest::qWaitFor([&] { return m_focusTaker->isActive(); }, 10000))
+        return std::nullopt;
+    return client;
+}
+
+bool WaylandWestonTest::endOnX11()
+{
+    return xvfbSession()->closeWindow(m_x11Window) && m_x11Program.waitForFinished(10000) &&
+           m_x11Program.exitStatus() == QProcess::NormalExit && m_x11Program.exitCode() == 0;
 }
 
 bool WaylandWestonTest::endOnWeston()
@@ -190,32 +234,15 @@ void WaylandWestonTest::cleanup()
             program->waitForFinished(5000);
         }
     }
+    m_focusTaker.reset();
 }
 
 void WaylandWestonTest::clientAreaIsTheX11One()
 {
-    // The program on X11, its client area at start as the reference.
-    XvfbSession &x = *xvfbSession();
-    m_x11Program.setProcessEnvironment(x.environment());
-    m_x11Program.start(binary(), {});
-    QVERIFY(m_x11Program.waitForStarted(10000));
-    const auto window = x.findWindow(kCaption, 20000);
-    QVERIFY2(window.has_value(), "the program's window did not show on X11");
-    QRect client;
-    QVERIFY(XvfbSession::waitUntil(
-        [&] {
-            client = x.clientGeometry(*window);
-            return client.size() == kClientSize;
-        },
-        10000));
-    // Weston's headless screen has no keyboard, so no window there is ever active; the X11
-    // window is made inactive as well, by a small window of the test's own that takes the focus
-    // from it, so that neither shows the scroll bar's focus frame.
-    QRasterWindow focusTaker;
-    focusTaker.setGeometry(1200, 960, 40, 40);
-    focusTaker.show();
-    focusTaker.requestActivate();
-    QTRY_VERIFY_WITH_TIMEOUT(focusTaker.isActive(), 10000);
+    // The program on X11, its client area at start as the reference, its window inactive.
+    const auto onX11 = startOnX11(xvfbSession()->environment());
+    QVERIFY2(onX11.has_value(), "the program's window did not show on X11 at its size");
+    const QRect client = *onX11;
 
     // The same program on Wayland. Both windows come to rest at 0 V; the X11 client area,
     // pixel for pixel, must then be found on Weston's screen.
@@ -243,9 +270,7 @@ void WaylandWestonTest::clientAreaIsTheX11One()
     QVERIFY2(colourCount(x11Client) > 8, "the client area shows hardly any colours");
     m_x11Client = x11Client;
 
-    QVERIFY(x.closeWindow(*window));
-    QVERIFY(m_x11Program.waitForFinished(10000));
-    QCOMPARE(m_x11Program.exitCode(), 0);
+    QVERIFY(endOnX11());
     QVERIFY(endOnWeston());
 }
 
@@ -312,23 +337,9 @@ void WaylandWestonTest::at3VTooAndTheDetailWindowBelongsToTheMainWindow()
     XvfbSession &x = *xvfbSession();
     QProcessEnvironment x11Env = x.environment();
     bus.addTo(x11Env);
-    m_x11Program.setProcessEnvironment(x11Env);
-    m_x11Program.start(binary(), {});
-    QVERIFY(m_x11Program.waitForStarted(10000));
-    const auto window = x.findWindow(kCaption, 20000);
-    QVERIFY2(window.has_value(), "the program's window did not show on X11");
-    QRect client;
-    QVERIFY(XvfbSession::waitUntil(
-        [&] {
-            client = x.clientGeometry(*window);
-            return client.size() == kClientSize;
-        },
-        10000));
-    QRasterWindow focusTaker; // as above: neither window is active
-    focusTaker.setGeometry(1200, 960, 40, 40);
-    focusTaker.show();
-    focusTaker.requestActivate();
-    QTRY_VERIFY_WITH_TIMEOUT(focusTaker.isActive(), 10000);
+    const auto onX11 = startOnX11(x11Env);
+    QVERIFY2(onX11.has_value(), "the program's window did not show on X11 at its size");
+    const QRect client = *onX11;
 
     // The Wayland client's requests to the compositor are logged, to see how the Detail
     // window is made.
@@ -417,9 +428,7 @@ void WaylandWestonTest::at3VTooAndTheDetailWindowBelongsToTheMainWindow()
 
     m_program.terminate();
     QVERIFY(m_program.waitForFinished(10000));
-    QVERIFY(x.closeWindow(*window));
-    QVERIFY(m_x11Program.waitForFinished(10000));
-    QCOMPARE(m_x11Program.exitCode(), 0);
+    QVERIFY(endOnX11());
 }
 
 ZENER_XVFB_TEST_MAIN(WaylandWestonTest)
