@@ -16,6 +16,7 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -23,6 +24,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -54,9 +56,10 @@ public:
             return false;
         }
         const QByteArray fd = QByteArray::number(ready[1]);
+        m_xvfbLog = logPath("xvfb");
         m_xvfbPid = spawn({"Xvfb", "-displayfd", fd.constData(), "-screen", "0", "1280x1024x24",
                            "-nolisten", "tcp", "-noreset"},
-                          nullptr, ready[1]);
+                          nullptr, ready[1], m_xvfbLog);
         ::close(ready[1]);
         if (m_xvfbPid <= 0) {
             ::close(ready[0]);
@@ -85,7 +88,15 @@ public:
             return false;
         }
         const QByteArray display = m_display.toLatin1();
-        m_wmPid = spawn({"openbox", "--sm-disable"}, display.constData(), -1);
+        m_wmLog = logPath("openbox");
+        if (!writeDesktopMenu()) {
+            *error = QStringLiteral("no folder for openbox's desktop menu");
+            stop();
+            return false;
+        }
+        const QByteArray configHome = QFile::encodeName(m_wmConfig.path());
+        m_wmPid = spawn({"openbox", "--sm-disable"}, display.constData(), -1, m_wmLog,
+                        configHome.constData());
         if (m_wmPid <= 0) {
             *error = QStringLiteral("openbox did not start (is the openbox package installed?)");
             stop();
@@ -118,13 +129,27 @@ public:
         for (pid_t *pid : {&m_xvfbPid, &m_wmPid}) {
             if (*pid == -1)
                 continue; // not started yet
-            if (*pid <= 0 || ::waitpid(*pid, nullptr, WNOHANG) != 0) {
+            int status = 0;
+            if (*pid <= 0 || ::waitpid(*pid, &status, WNOHANG) != 0) {
+                if (*pid > 0)
+                    m_ending = QStringLiteral("%1 %2 (its output: %3)")
+                                   .arg(pid == &m_xvfbPid ? QStringLiteral("Xvfb")
+                                                          : QStringLiteral("openbox"),
+                                        endingOf(status), pid == &m_xvfbPid ? m_xvfbLog : m_wmLog);
                 *pid = 0; // ended (and reaped)
                 m_lost = true;
                 return false;
             }
         }
         return true;
+    }
+
+    // How the session's display was lost, once it was: which server ended and how.
+    QString ending() const
+    {
+        return m_ending.isEmpty()
+                   ? QStringLiteral("the display no longer answers as this session's")
+                   : m_ending;
     }
 
     // Whether the display answers with this session's mark on its root window: the server
@@ -146,6 +171,13 @@ public:
             *pid = -1;
         }
         m_lost = true;
+        // The servers' output is kept only when one of them ended by itself.
+        if (m_ending.isEmpty()) {
+            for (const QString &log : {m_xvfbLog, m_wmLog}) {
+                if (!log.isEmpty())
+                    QFile::remove(log);
+            }
+        }
     }
 
     const QString &display() const { return m_display; }
@@ -341,10 +373,48 @@ public:
     }
 
 private:
-    // Starts a program with its output silenced, on `display` when given, keeping `keepFd` open
-    // in it when that is not -1.
-    static pid_t spawn(std::initializer_list<const char *> argv, const char *display, int keepFd)
+    // Where a server of this session writes what it prints, kept for the report of a failure.
+    static QString logPath(const char *server)
     {
+        return QDir::temp().filePath(
+            QStringLiteral("zener-test-%1-%2.log").arg(QLatin1String(server)).arg(::getpid()));
+    }
+
+    static QString endingOf(int status)
+    {
+        if (WIFSIGNALED(status))
+            return QStringLiteral("was ended by signal %1 (%2)")
+                .arg(WTERMSIG(status))
+                .arg(QString::fromLocal8Bit(::strsignal(WTERMSIG(status))));
+        return QStringLiteral("exited with status %1").arg(WEXITSTATUS(status));
+    }
+
+    // openbox's own desktop menu (a right click on the desktop) ends openbox from its last
+    // entry and starts a terminal or a browser from others: a random click beside the program's
+    // windows and a key can pick one. The test desktop's menu holds one entry that does nothing;
+    // the rest of openbox's settings are Debian's.
+    bool writeDesktopMenu()
+    {
+        if (!m_wmConfig.isValid() || !QDir(m_wmConfig.path()).mkpath(QStringLiteral("openbox")))
+            return false;
+        QFile menu(m_wmConfig.filePath(QStringLiteral("openbox/menu.xml")));
+        if (!menu.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        menu.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<openbox_menu xmlns=\"http://openbox.org/3.4/menu\">\n"
+                   "<menu id=\"root-menu\" label=\"Openbox 3\">\n"
+                   "  <item label=\"Test desktop\"></item>\n"
+                   "</menu>\n"
+                   "</openbox_menu>\n");
+        return menu.error() == QFileDevice::NoError;
+    }
+
+    // Starts a program with its output going to `log`, on `display` when given, keeping `keepFd`
+    // open in it when that is not -1, with its settings under `configHome` when given.
+    static pid_t spawn(std::initializer_list<const char *> argv, const char *display, int keepFd,
+                       const QString &log, const char *configHome = nullptr)
+    {
+        const QByteArray logName = QFile::encodeName(log);
         std::vector<char *> args;
         for (const char *a : argv)
             args.push_back(const_cast<char *>(a));
@@ -355,9 +425,13 @@ private:
             ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (display)
                 ::setenv("DISPLAY", display, 1);
+            if (configHome)
+                ::setenv("XDG_CONFIG_HOME", configHome, 1);
             const int null = ::open("/dev/null", O_RDWR);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
+            ::dup2(null, 0);
+            const int out = ::open(logName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(out >= 0 ? out : null, 1);
+            ::dup2(out >= 0 ? out : null, 2);
             if (keepFd != -1)
                 ::fcntl(keepFd, F_SETFD, 0);
             ::execvp(args[0], args.data());
@@ -393,6 +467,10 @@ private:
     QString m_display;
     QString m_mark;
     mutable QString m_lastToolError;
+    mutable QString m_ending;
+    QString m_xvfbLog;
+    QString m_wmLog;
+    QTemporaryDir m_wmConfig; // openbox's XDG_CONFIG_HOME
     mutable pid_t m_xvfbPid = -1;
     mutable pid_t m_wmPid = -1;
     mutable bool m_lost = false; // Xvfb or openbox ended, or the display is no longer ours
@@ -429,7 +507,8 @@ inline XvfbSession *&xvfbSession()
         } /* the application lets go of the display before the display goes */                     \
         if (!session.alive() || !session.ownsDisplay()) {                                          \
             std::fprintf(stderr,                                                                   \
-                         "the test display or its window manager ended during the test\n");        \
+                         "the test display or its window manager ended during the test: %s\n",     \
+                         qPrintable(session.ending()));                                            \
             result = 1;                                                                            \
         }                                                                                          \
         session.stop();                                                                            \
