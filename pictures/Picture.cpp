@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -65,34 +66,32 @@ Picture &Picture::operator=(Picture &&other) noexcept
 
 Picture::Picture(int width, int height, Rgb fill)
     : m_width(checkedSize(width)), m_height(checkedSize(height)),
-      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, fill.r)
+      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), word(fill))
 {
-    // A grey fill (white, black) is one byte throughout, set already.
-    if (fill.g == fill.r && fill.b == fill.r)
-        return;
-    for (std::size_t i = 0; i < m_pixels.size(); i += 3) {
-        m_pixels[i] = fill.r;
-        m_pixels[i + 1] = fill.g;
-        m_pixels[i + 2] = fill.b;
-    }
+}
+
+std::uint32_t Picture::word(Rgb colour)
+{
+    // The four bytes r, g, b, 255 in memory order, whatever the machine's byte order.
+    const std::uint8_t bytes[4] = {colour.r, colour.g, colour.b, 255};
+    std::uint32_t pixel;
+    std::memcpy(&pixel, bytes, sizeof pixel);
+    return pixel;
 }
 
 Rgb Picture::pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         throw std::out_of_range("pixel outside the picture");
-    const std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * 3;
-    return {m_pixels[i], m_pixels[i + 1], m_pixels[i + 2]};
+    const std::uint8_t *p = data() + (static_cast<std::size_t>(y) * m_width + x) * 4;
+    return {p[0], p[1], p[2]};
 }
 
 void Picture::setPixel(int x, int y, Rgb colour)
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         throw std::out_of_range("pixel outside the picture");
-    const std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * 3;
-    m_pixels[i] = colour.r;
-    m_pixels[i + 1] = colour.g;
-    m_pixels[i + 2] = colour.b;
+    m_pixels[static_cast<std::size_t>(y) * m_width + x] = word(colour);
     m_identity = newIdentity();
 }
 
@@ -103,13 +102,12 @@ void Picture::fillRect(int x0, int y0, int x1, int y1, Rgb colour)
     y0 = std::max(y0, 0);
     x1 = std::min(x1, m_width - 1);
     y1 = std::min(y1, m_height - 1);
+    if (x1 < x0)
+        return;
+    const std::uint32_t pixel = word(colour);
     for (int y = y0; y <= y1; ++y) {
-        std::uint8_t *p = m_pixels.data() + (static_cast<std::size_t>(y) * m_width + x0) * 3;
-        for (int x = x0; x <= x1; ++x, p += 3) {
-            p[0] = colour.r;
-            p[1] = colour.g;
-            p[2] = colour.b;
-        }
+        const auto row = m_pixels.begin() + static_cast<std::ptrdiff_t>(y) * m_width;
+        std::fill(row + x0, row + x1 + 1, pixel);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -45,8 +46,12 @@ public:
     // left out.
     void fillRect(int x0, int y0, int x1, int y1, Rgb colour);
 
-    // Rows top to bottom, each row left to right, three bytes (r, g, b) a pixel.
-    const std::uint8_t *data() const { return m_pixels.data(); }
+    // Rows top to bottom, each row left to right, four bytes a pixel: r, g, b and 255 (an
+    // opaque RGBA raster, as a browser's image data and Qt's RGBX8888 take it).
+    const std::uint8_t *data() const
+    {
+        return reinterpret_cast<const std::uint8_t *>(m_pixels.data());
+    }
 
     // The same size and pixels.
     friend bool operator==(const Picture &a, const Picture &b)
@@ -56,11 +61,13 @@ public:
 
 private:
     static std::uint64_t newIdentity();
+    // A pixel of the colour as it lies in memory.
+    static std::uint32_t word(Rgb colour);
 
     std::uint64_t m_identity = newIdentity();
     int m_width = 0;
     int m_height = 0;
-    std::vector<std::uint8_t> m_pixels;
+    std::vector<std::uint32_t> m_pixels; // a pixel each, its bytes r, g, b, 255
 };
 
 } // namespace pictures

@@ -38,9 +38,9 @@ inline void drawPicture(QImage &canvas, const pictures::Picture &picture, QPoint
     const auto width = std::size_t(picture.width());
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(canvas.scanLine(y));
-        const std::uint8_t *row = pixels + std::size_t(y - at.y()) * width * 3;
+        const std::uint8_t *row = pixels + std::size_t(y - at.y()) * width * 4;
         for (int x = area.left(); x <= area.right(); ++x) {
-            const std::uint8_t *c = row + std::size_t(x - at.x()) * 3;
+            const std::uint8_t *c = row + std::size_t(x - at.x()) * 4;
             const QRgb colour = qRgb(c[0], c[1], c[2]);
             if (!(transparent && colour == key))
                 line[x] = colour;

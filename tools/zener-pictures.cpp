@@ -26,8 +26,8 @@ namespace {
 
 QImage toImage(const pictures::Picture &picture)
 {
-    QImage image(picture.width(), picture.height(), QImage::Format_RGB888);
-    const int rowBytes = picture.width() * 3;
+    QImage image(picture.width(), picture.height(), QImage::Format_RGBX8888);
+    const int rowBytes = picture.width() * 4;
     for (int y = 0; y < picture.height(); ++y)
         std::memcpy(image.scanLine(y), picture.data() + static_cast<std::size_t>(y) * rowBytes,
                     static_cast<std::size_t>(rowBytes));

@@ -2,19 +2,21 @@
 
 #include "Picture.h"
 
-std::vector<std::uint8_t> pictureRgba(const pictures::Picture &picture, std::optional<Colour> key)
+#include <cstring>
+
+std::unique_ptr<std::uint8_t[]> pictureRgba(const pictures::Picture &picture,
+                                            std::optional<Colour> key)
 {
     const std::size_t count = std::size_t(picture.width()) * std::size_t(picture.height());
-    std::vector<std::uint8_t> rgba(count * 4);
-    const std::uint8_t *from = picture.data();
-    for (std::size_t i = 0; i < count; ++i, from += 3) {
-        const Colour colour{from[0], from[1], from[2]};
-        if (key && colour == *key)
-            continue;
-        rgba[i * 4] = colour.r;
-        rgba[i * 4 + 1] = colour.g;
-        rgba[i * 4 + 2] = colour.b;
-        rgba[i * 4 + 3] = 255;
+    std::unique_ptr<std::uint8_t[]> rgba(new std::uint8_t[count * 4]);
+    // The picture's own pixels are opaque RGBA already.
+    std::memcpy(rgba.get(), picture.data(), count * 4);
+    if (!key)
+        return rgba;
+    std::uint8_t *pixel = rgba.get();
+    for (std::size_t i = 0; i < count; ++i, pixel += 4) {
+        if (pixel[0] == key->r && pixel[1] == key->g && pixel[2] == key->b)
+            std::memset(pixel, 0, 4);
     }
     return rgba;
 }

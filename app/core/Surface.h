@@ -4,6 +4,7 @@
 #include "TGraphics.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -40,4 +41,5 @@ public:
 // A picture as 8-bit R, G, B, A bytes, rows top to bottom, for a host that keeps images of its
 // own: with a key, every pixel of exactly that colour fully transparent (0, 0, 0, 0), every
 // other pixel opaque.
-std::vector<std::uint8_t> pictureRgba(const pictures::Picture &picture, std::optional<Colour> key);
+std::unique_ptr<std::uint8_t[]> pictureRgba(const pictures::Picture &picture,
+                                            std::optional<Colour> key);

@@ -13,17 +13,17 @@ QImage makeImage(const pictures::Picture &picture, std::optional<Colour> key)
     const int w = picture.width();
     const int h = picture.height();
     if (!key) {
-        // The picture's rows, three bytes (r, g, b) a pixel, are an RGB888 image as they
+        // The picture's rows, four bytes (r, g, b, 255) a pixel, are an RGBX8888 image as they
         // stand; Qt's own conversion makes the 32-bit image from them.
-        QImage image = QImage(picture.data(), w, h, 3 * w, QImage::Format_RGB888)
+        QImage image = QImage(picture.data(), w, h, 4 * w, QImage::Format_RGBX8888)
                            .convertToFormat(QImage::Format_RGB32);
         image.setDevicePixelRatio(1.0);
         return image;
     }
     if (w == 0 || h == 0)
         return QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-    const std::vector<std::uint8_t> rgba = pictureRgba(picture, key);
-    QImage image = QImage(rgba.data(), w, h, 4 * w, QImage::Format_RGBA8888)
+    const std::unique_ptr<std::uint8_t[]> rgba = pictureRgba(picture, key);
+    QImage image = QImage(rgba.get(), w, h, 4 * w, QImage::Format_RGBA8888)
                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(1.0);
     return image;

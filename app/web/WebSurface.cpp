@@ -5,7 +5,7 @@
 #include "WebHost.h"
 #include "WebPage.h"
 
-#include <vector>
+#include <memory>
 
 void WebSurface::fillRect(const Rect &rect, Colour colour)
 {
@@ -15,19 +15,27 @@ void WebSurface::fillRect(const Rect &rect, Colour colour)
 void WebSurface::drawPicture(Point at, const pictures::Picture &picture, const Rect &source,
                              std::optional<Colour> key)
 {
-    const Colour k = key.value_or(Colour{});
+    if (source.width <= 0 || source.height <= 0)
+        return;
+    // An opaque picture's own RGBA pixels are put in where they stand in the program's memory:
+    // the page keeps no image of it.
+    if (!key) {
+        zw_put_picture(m_canvas, picture.data(), picture.width(), picture.height(), source.x,
+                       source.y, source.width, source.height, at.x, at.y);
+        return;
+    }
+    const Colour k = *key;
     // Identities are counted from 1, far below 2^53: exact as a page number.
     const double identity = static_cast<double>(picture.identity());
     const auto draw = [&] {
-        return zw_draw_picture(m_canvas, identity, key ? 1 : 0, k.r, k.g, k.b, source.x, source.y,
+        return zw_draw_picture(m_canvas, identity, k.r, k.g, k.b, source.x, source.y,
                                source.width, source.height, at.x, at.y) != 0;
     };
     if (draw())
         return;
-    // The first time: the page keeps an image of it.
-    const std::vector<std::uint8_t> rgba = pictureRgba(picture, key);
-    zw_add_picture(identity, key ? 1 : 0, k.r, k.g, k.b, rgba.data(), picture.width(),
-                   picture.height());
+    // The first time: the page keeps an image of it with the key colour left out.
+    const std::unique_ptr<std::uint8_t[]> rgba = pictureRgba(picture, key);
+    zw_add_picture(identity, k.r, k.g, k.b, rgba.get(), picture.width(), picture.height());
     draw();
 }
 

@@ -6,7 +6,7 @@
 mergeInto(LibraryManager.library, {
   $ZenerPage: {
     elements: {}, // handle -> the page element of a window or a control
-    pictures: {}, // picture identity (and key) -> a canvas holding its pixels
+    pictures: {}, // picture identity and key -> a canvas holding its pixels, the key left out
     timers: {},   // timer handle -> its pending setTimeout
     origin: null,        // the main window's outer corner on the desktop
     modal: null,         // the window shown modally, while it is
@@ -21,9 +21,9 @@ mergeInto(LibraryManager.library, {
       return (bold ? "bold " : "") + pixels + 'px "' + family + '", sans-serif';
     },
     px: function (style, name, value) { style[name] = value + "px"; },
-    // A picture's image is kept under the picture's identity and its key colour.
-    pictureKey: function (identity, keyed, kr, kg, kb) {
-      return identity + (keyed ? ":" + kr + "," + kg + "," + kb : "");
+    // A keyed picture's image is kept under the picture's identity and its key colour.
+    pictureKey: function (identity, kr, kg, kb) {
+      return identity + ":" + kr + "," + kg + "," + kb;
     },
 
     make: function (tag, className, parent) {
@@ -537,9 +537,21 @@ mergeInto(LibraryManager.library, {
     context.fillRect(x, y, width, height);
   },
 
+  zw_put_picture__deps: ["$ZenerPage"],
+  zw_put_picture: function (handle, rgba, pictureWidth, pictureHeight, sx, sy, width, height,
+                            dx, dy) {
+    // A view of the program's memory, made anew each time: the memory moves when it grows.
+    var data = new ImageData(
+      new Uint8ClampedArray(HEAPU8.buffer, rgba, pictureWidth * pictureHeight * 4),
+      pictureWidth, pictureHeight);
+    // Whole pixels at whole-pixel places: copied exactly, only the source part.
+    ZenerPage.context(ZenerPage.elements[handle])
+        .putImageData(data, dx - sx, dy - sy, sx, sy, width, height);
+  },
+
   zw_draw_picture__deps: ["$ZenerPage"],
-  zw_draw_picture: function (handle, identity, keyed, kr, kg, kb, sx, sy, width, height, dx, dy) {
-    var image = ZenerPage.pictures[ZenerPage.pictureKey(identity, keyed, kr, kg, kb)];
+  zw_draw_picture: function (handle, identity, kr, kg, kb, sx, sy, width, height, dx, dy) {
+    var image = ZenerPage.pictures[ZenerPage.pictureKey(identity, kr, kg, kb)];
     if (!image) return 0;
     // Whole pixels at whole-pixel places, unscaled: copied exactly, the left-out pixels
     // leaving what lies beneath.
@@ -549,14 +561,14 @@ mergeInto(LibraryManager.library, {
   },
 
   zw_add_picture__deps: ["$ZenerPage"],
-  zw_add_picture: function (identity, keyed, kr, kg, kb, rgba, width, height) {
+  zw_add_picture: function (identity, kr, kg, kb, rgba, width, height) {
     var image = document.createElement("canvas");
     image.width = width;
     image.height = height;
     var data = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
                              width, height);
     image.getContext("2d").putImageData(data, 0, 0);
-    ZenerPage.pictures[ZenerPage.pictureKey(identity, keyed, kr, kg, kb)] = image;
+    ZenerPage.pictures[ZenerPage.pictureKey(identity, kr, kg, kb)] = image;
   },
 
   zw_draw_text__deps: ["$ZenerPage"],
