@@ -349,8 +349,11 @@ class ZenerPage:
         last = [None, []]
 
         def matches():
-            candidates = scenes_() if callable(scenes_) else scenes_
+            # The frame first, then the scenes it may show: a list made from the time that has
+            # passed holds every tick the page can have given by the time of its frame, however
+            # long the making of the list takes on a busy machine.
             frame, key = self.grab_main_key(extra_masks)
+            candidates = scenes_() if callable(scenes_) else scenes_
             last[0], last[1] = frame, candidates
             for s in candidates:
                 if (masked(s.main, masks).rgb if extra_masks else s.main_key) == key:
