@@ -43,15 +43,17 @@ void zw_form_end_modal(std::uintptr_t handle);
 
 // Drawing on a window's or a panel's canvas, in its client coordinates, whole pixels.
 void zw_fill_rect(std::uintptr_t handle, int x, int y, int width, int height, int r, int g, int b);
-// Part of an opaque picture, its pixels RGBA rows at `rgba` in the program's memory, with the
-// source's top-left pixel at (dx, dy): copied as they are.
-void zw_put_picture(std::uintptr_t handle, const std::uint8_t *rgba, int pictureWidth,
-                    int pictureHeight, int sx, int sy, int width, int height, int dx, int dy);
+// Part of an opaque picture (by its identity), its pixels RGBA rows at `rgba` in the program's
+// memory, with the source's top-left pixel at (dx, dy): copied as they are. The page keeps an
+// image of a picture drawn more than once.
+void zw_put_picture(std::uintptr_t handle, double identity, const std::uint8_t *rgba,
+                    int pictureWidth, int pictureHeight, int sx, int sy, int width, int height,
+                    int dx, int dy);
 // Part of a picture with its pixels of the key colour left out, drawn over what lies beneath:
 // returns 0, drawing nothing, when the page has no image yet of that picture (by its identity)
 // with that key.
-int zw_draw_picture(std::uintptr_t handle, double identity, int kr, int kg, int kb, int sx,
-                    int sy, int width, int height, int dx, int dy);
+int zw_draw_picture(std::uintptr_t handle, double identity, int kr, int kg, int kb, int sx, int sy,
+                    int width, int height, int dx, int dy);
 // Gives the page the image of a picture with a key, as RGBA rows, to keep.
 void zw_add_picture(double identity, int kr, int kg, int kb, const std::uint8_t *rgba, int width,
                     int height);

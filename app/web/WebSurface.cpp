@@ -17,19 +17,18 @@ void WebSurface::drawPicture(Point at, const pictures::Picture &picture, const R
 {
     if (source.width <= 0 || source.height <= 0)
         return;
-    // An opaque picture's own RGBA pixels are put in where they stand in the program's memory:
-    // the page keeps no image of it.
+    // Identities are counted from 1, far below 2^53: exact as a page number.
+    const double identity = static_cast<double>(picture.identity());
+    // An opaque picture's own RGBA pixels are taken where they stand in the program's memory.
     if (!key) {
-        zw_put_picture(m_canvas, picture.data(), picture.width(), picture.height(), source.x,
-                       source.y, source.width, source.height, at.x, at.y);
+        zw_put_picture(m_canvas, identity, picture.data(), picture.width(), picture.height(),
+                       source.x, source.y, source.width, source.height, at.x, at.y);
         return;
     }
     const Colour k = *key;
-    // Identities are counted from 1, far below 2^53: exact as a page number.
-    const double identity = static_cast<double>(picture.identity());
     const auto draw = [&] {
-        return zw_draw_picture(m_canvas, identity, k.r, k.g, k.b, source.x, source.y,
-                               source.width, source.height, at.x, at.y) != 0;
+        return zw_draw_picture(m_canvas, identity, k.r, k.g, k.b, source.x, source.y, source.width,
+                               source.height, at.x, at.y) != 0;
     };
     if (draw())
         return;

@@ -6,7 +6,7 @@
 mergeInto(LibraryManager.library, {
   $ZenerPage: {
     elements: {}, // handle -> the page element of a window or a control
-    pictures: {}, // picture identity and key -> a canvas holding its pixels, the key left out
+    pictures: {}, // picture identity (and key) -> a canvas holding its pixels, the key left out
     timers: {},   // timer handle -> its pending setTimeout
     origin: null,        // the main window's outer corner on the desktop
     modal: null,         // the window shown modally, while it is
@@ -21,9 +21,18 @@ mergeInto(LibraryManager.library, {
       return (bold ? "bold " : "") + pixels + 'px "' + family + '", sans-serif';
     },
     px: function (style, name, value) { style[name] = value + "px"; },
-    // A keyed picture's image is kept under the picture's identity and its key colour.
+    putOnce: {},  // identities of opaque pictures put in once, with no image of their own yet
+    // A picture's image is kept under the picture's identity and its key colour, if any.
     pictureKey: function (identity, kr, kg, kb) {
-      return identity + ":" + kr + "," + kg + "," + kb;
+      return identity + (kr === undefined ? "" : ":" + kr + "," + kg + "," + kb);
+    },
+    // A canvas holding the pixels of image data.
+    imageOf: function (data) {
+      var image = document.createElement("canvas");
+      image.width = data.width;
+      image.height = data.height;
+      image.getContext("2d").putImageData(data, 0, 0);
+      return image;
     },
 
     make: function (tag, className, parent) {
@@ -538,15 +547,29 @@ mergeInto(LibraryManager.library, {
   },
 
   zw_put_picture__deps: ["$ZenerPage"],
-  zw_put_picture: function (handle, rgba, pictureWidth, pictureHeight, sx, sy, width, height,
-                            dx, dy) {
-    // A view of the program's memory, made anew each time: the memory moves when it grows.
-    var data = new ImageData(
-      new Uint8ClampedArray(HEAPU8.buffer, rgba, pictureWidth * pictureHeight * 4),
-      pictureWidth, pictureHeight);
-    // Whole pixels at whole-pixel places: copied exactly, only the source part.
-    ZenerPage.context(ZenerPage.elements[handle])
-        .putImageData(data, dx - sx, dy - sy, sx, sy, width, height);
+  zw_put_picture: function (handle, identity, rgba, pictureWidth, pictureHeight, sx, sy, width,
+                            height, dx, dy) {
+    var context = ZenerPage.context(ZenerPage.elements[handle]);
+    var key = ZenerPage.pictureKey(identity);
+    var image = ZenerPage.pictures[key];
+    if (!image) {
+      // A view of the program's memory, made anew each time: the memory moves when it grows.
+      var data = new ImageData(
+        new Uint8ClampedArray(HEAPU8.buffer, rgba, pictureWidth * pictureHeight * 4),
+        pictureWidth, pictureHeight);
+      if (!ZenerPage.putOnce[key]) {
+        // The first time, only the source part is copied in: most pictures are drawn once
+        // (each step's diagram and graph), and an image of its own would cost the first frame.
+        ZenerPage.putOnce[key] = true;
+        context.putImageData(data, dx - sx, dy - sy, sx, sy, width, height);
+        return;
+      }
+      // Drawn again (under the moving carriers, every tick): kept as an image from now on.
+      delete ZenerPage.putOnce[key];
+      image = ZenerPage.pictures[key] = ZenerPage.imageOf(data);
+    }
+    // Whole pixels at whole-pixel places, unscaled: copied exactly.
+    context.drawImage(image, sx, sy, width, height, dx, dy, width, height);
   },
 
   zw_draw_picture__deps: ["$ZenerPage"],
@@ -562,13 +585,9 @@ mergeInto(LibraryManager.library, {
 
   zw_add_picture__deps: ["$ZenerPage"],
   zw_add_picture: function (identity, kr, kg, kb, rgba, width, height) {
-    var image = document.createElement("canvas");
-    image.width = width;
-    image.height = height;
     var data = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
                              width, height);
-    image.getContext("2d").putImageData(data, 0, 0);
-    ZenerPage.pictures[ZenerPage.pictureKey(identity, kr, kg, kb)] = image;
+    ZenerPage.pictures[ZenerPage.pictureKey(identity, kr, kg, kb)] = ZenerPage.imageOf(data);
   },
 
   zw_draw_text__deps: ["$ZenerPage"],
