@@ -68,15 +68,20 @@ void SoftwareSurface::drawText(const Rect &clip, Point at, std::string_view text
 
 namespace {
 
-// Another surface, shifted by an offset and cut to a clip rectangle (in its own coordinates).
+// Another surface, shifted by an offset and cut to a clip rectangle (in its own coordinates):
+// the element's shown part, and within it the area being painted once the element enters one.
 class ShiftedSurface : public Surface
 {
 public:
     ShiftedSurface(Surface &target, Point offset, const Rect &clip)
-        : m_target(target), m_offset(offset), m_clip(clip)
+        : m_target(target), m_offset(offset), m_shown(clip), m_clip(clip)
     {
     }
 
+    void enterArea(const Rect &area) override
+    {
+        m_clip = area.translated(m_offset.x, m_offset.y) & m_shown;
+    }
     void fillRect(const Rect &rect, Colour colour) override
     {
         const Rect shown = rect.translated(m_offset.x, m_offset.y) & m_clip;
@@ -106,21 +111,37 @@ public:
 private:
     Surface &m_target;
     Point m_offset;
+    Rect m_shown;
     Rect m_clip;
 };
 
-void paintTree(const TWinControl &container, Surface &target, Point origin, const Rect &clip)
+Region translated(const Region &region, int dx, int dy)
+{
+    std::vector<Rect> rects;
+    rects.reserve(region.rects().size());
+    for (const Rect &rect : region.rects())
+        rects.push_back(rect.translated(dx, dy));
+    return Region::fromDisjoint(std::move(rects));
+}
+
+void paintTree(const TWinControl &container, Surface &target, Point origin, const Rect &clip,
+               const Region &area)
 {
     const Rect client{0, 0, container.Width(), container.Height()};
     const Rect shown = client.translated(origin.x, origin.y) & clip;
     if (shown.isEmpty())
         return;
+    Region here = area;
+    here.intersect(shown);
+    if (here.isEmpty())
+        return;
     ShiftedSurface surface(target, origin, shown);
-    container.paintClient(surface, Region(shown.translated(-origin.x, -origin.y)));
+    container.paintClient(surface, translated(here, -origin.x, -origin.y));
     for (const TControl *child : container.Controls()) {
         const auto *panel = dynamic_cast<const TPanel *>(child);
         if (panel && panel->Visible())
-            paintTree(*panel, target, {origin.x + panel->Left(), origin.y + panel->Top()}, shown);
+            paintTree(*panel, target, {origin.x + panel->Left(), origin.y + panel->Top()}, shown,
+                      here);
     }
 }
 
@@ -128,6 +149,11 @@ void paintTree(const TWinControl &container, Surface &target, Point origin, cons
 
 void paintScene(const TWinControl &container, Surface &target, Point origin)
 {
-    paintTree(container, target, origin,
-              Rect{origin.x, origin.y, container.Width(), container.Height()});
+    const Rect whole{origin.x, origin.y, container.Width(), container.Height()};
+    paintTree(container, target, origin, whole, Region(whole));
+}
+
+void paintScene(const TWinControl &container, Surface &target, const Region &area)
+{
+    paintTree(container, target, {0, 0}, Rect{0, 0, container.Width(), container.Height()}, area);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Region.h"
 #include "Surface.h"
 
 class TWinControl;
@@ -53,3 +54,8 @@ private:
 // its parent's client area: the scene as one picture. The native controls (button, scroll
 // bar) are the host's and are left out, so what lies beneath them shows.
 void paintScene(const TWinControl &container, Surface &target, Point origin = {});
+// The same for the part `area` of the container's client area alone (in its coordinates), on a
+// target whose origin is the container's: every element paints only inside the area, so the
+// rest of the target keeps what it holds. A host that draws a window and its panels on one
+// canvas repaints its marked areas so.
+void paintScene(const TWinControl &container, Surface &target, const Region &area);

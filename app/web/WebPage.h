@@ -41,7 +41,7 @@ void zw_form_activate(std::uintptr_t handle);
 void zw_form_run_modal(std::uintptr_t handle, std::uintptr_t owner);
 void zw_form_end_modal(std::uintptr_t handle);
 
-// Drawing on a window's or a panel's canvas, in its client coordinates, whole pixels.
+// Drawing on a window's canvas, in its client coordinates, whole pixels.
 void zw_fill_rect(std::uintptr_t handle, int x, int y, int width, int height, int r, int g, int b);
 // Part of an opaque picture (by its identity), its pixels RGBA rows at `rgba` in the program's
 // memory, with the source's top-left pixel at (dx, dy): copied as they are. The page keeps an

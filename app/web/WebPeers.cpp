@@ -1,5 +1,6 @@
 #include "WebPeers.h"
 
+#include "SoftwareSurface.h"
 #include "TButton.h"
 #include "TForm.h"
 #include "TScrollBar.h"
@@ -21,7 +22,7 @@ int length(std::string_view text)
 } // namespace
 
 WebElement::WebElement(WebHost &host, TWinControl &element, int kind, const TWinControl *parent)
-    : m_host(host), m_element(element), m_container(kind == zwForm || kind == zwPanel)
+    : m_host(host), m_element(element), m_window(kind == zwForm)
 {
     const WebElement *parentElement = parent ? of(parent) : nullptr;
     zw_create(handle(), kind, parentElement ? parentElement->handle() : 0);
@@ -43,18 +44,43 @@ WebElement *WebElement::fromHandle(std::uintptr_t handle)
     return reinterpret_cast<WebElement *>(handle);
 }
 
+WebElement *WebElement::window() const
+{
+    const TControl *window = &m_element;
+    while (window->Parent())
+        window = window->Parent();
+    return of(dynamic_cast<const TWinControl *>(window));
+}
+
+Point WebElement::originInWindow() const
+{
+    Point origin{0, 0};
+    for (const TControl *control = &m_element; control->Parent(); control = control->Parent()) {
+        origin.x += control->Left();
+        origin.y += control->Top();
+    }
+    return origin;
+}
+
 void WebElement::markForRepaint(const Rect &rect)
 {
     const Rect shown = rect & Rect{0, 0, m_element.Width(), m_element.Height()};
-    if (shown.isEmpty())
+    const Point origin = originInWindow();
+    markInWindow(shown.translated(origin.x, origin.y));
+}
+
+void WebElement::markInWindow(const Rect &rect)
+{
+    WebElement *window = this->window();
+    if (rect.isEmpty() || !window)
         return;
-    m_marked.add(shown);
-    m_host.markForRepaint(*this);
+    window->m_marked.add(rect);
+    m_host.markForRepaint(*window);
 }
 
 void WebElement::resized(int width, int height)
 {
-    if (!m_container || Size{width, height} == m_size)
+    if (!m_window || Size{width, height} == m_size)
         return;
     m_size = {width, height};
     markForRepaint(Rect{0, 0, width, height});
@@ -62,10 +88,8 @@ void WebElement::resized(int width, int height)
 
 bool WebElement::windowShown() const
 {
-    const TControl *window = &m_element;
-    while (window->Parent())
-        window = window->Parent();
-    const auto *form = dynamic_cast<const TForm *>(window);
+    const WebElement *window = this->window();
+    const auto *form = window ? dynamic_cast<const TForm *>(&window->element()) : nullptr;
     return form && form->formPeer() && form->formPeer()->isShown();
 }
 
@@ -81,7 +105,7 @@ void WebElement::paintMarked()
     const Region area = std::move(m_marked);
     m_marked = Region();
     WebSurface surface(handle(), m_host);
-    m_element.paintClient(surface, area);
+    paintScene(m_element, surface, area);
 }
 
 template <class Peer> void WebPeer<Peer>::setName(std::string_view name)
@@ -123,6 +147,24 @@ template <class Peer> void WebPeer<Peer>::setFocus(FocusReason)
 WebPanelPeer::WebPanelPeer(WebHost &host, TWinControl &panel, TWinControl &parent)
     : WebPeer(host, panel, zwPanel, &parent)
 {
+}
+
+void WebPanelPeer::setBounds(const Rect &bounds)
+{
+    // Where it stood, and where it stands now: the element has its new bounds already.
+    const Point origin = originInWindow();
+    const Point parentOrigin{origin.x - element().Left(), origin.y - element().Top()};
+    markInWindow(m_bounds.translated(parentOrigin.x, parentOrigin.y));
+    m_bounds = bounds;
+    WebPeer::setBounds(bounds);
+    markForRepaint(Rect{0, 0, bounds.width, bounds.height});
+}
+
+void WebPanelPeer::setVisible(bool visible)
+{
+    WebPeer::setVisible(visible);
+    // What it covers: itself now, or what lies beneath.
+    markForRepaint(Rect{0, 0, element().Width(), element().Height()});
 }
 
 WebButtonPeer::WebButtonPeer(WebHost &host, TButton &button, TWinControl &parent)

@@ -6,7 +6,8 @@
 
 class WebHost;
 
-// A window's or a panel's canvas in the page, as the scene draws on it.
+// A window's canvas in the page, as the scene draws on it (its panels too, each shifted and cut
+// to its place by paintScene).
 class WebSurface final : public Surface
 {
 public:

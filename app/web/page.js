@@ -42,7 +42,7 @@ mergeInto(LibraryManager.library, {
       return element;
     },
 
-    // A client area or a panel: the canvas the scene paints.
+    // A window's client area: the canvas the scene paints, its panels included.
     surface: function (parent) {
       var canvas = ZenerPage.make("canvas", "surface", parent);
       canvas.setAttribute("aria-hidden", "true");
@@ -319,9 +319,9 @@ mergeInto(LibraryManager.library, {
     if (kind === 0) {
       ZenerPage.makeWindow(record);
     } else if (kind === 1) {
+      // A panel is drawn on its window's canvas: it holds only its controls.
       record.element = ZenerPage.make("div", "panel", container);
       record.children = record.element;
-      record.canvas = ZenerPage.surface(record.element);
     } else if (kind === 2) {
       record.element = ZenerPage.make("button", "control", container);
       record.element.type = "button";
@@ -362,13 +362,6 @@ mergeInto(LibraryManager.library, {
     ZenerPage.px(style, "top", y);
     ZenerPage.px(style, "width", width);
     ZenerPage.px(style, "height", height);
-    if (record.canvas && (record.canvas.width !== width || record.canvas.height !== height)) {
-      record.canvas.width = width;
-      record.canvas.height = height;
-      ZenerPage.px(record.canvas.style, "width", width);
-      ZenerPage.px(record.canvas.style, "height", height);
-      record.context = null;
-    }
     if (record.kind === 3) {
       record.width = width;
       record.height = height;

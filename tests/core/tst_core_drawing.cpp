@@ -148,6 +148,68 @@ TEST_F(Compositing, PaintsOnlyTheAreaAsked)
     EXPECT_EQ(surface.picturePixels(), 5);
 }
 
+// A window and its panels painted on one surface, one part at a time, as the page repaints
+// what an event marked: each part equals the whole scene painted at once, and nothing outside
+// it changes, neither a picture reaching past the part nor a panel over it. A hidden panel
+// shows what lies beneath.
+TEST_F(Compositing, SceneAreaOnOneSurface)
+{
+    const LayoutRow<TestForm> rows[] = {
+        {&TestForm::Image1, {.Name = "Image1", .Left = 0, .Top = 0, .Width = 20, .Height = 10}},
+        {&TestForm::Panel1,
+         {.Name = "Panel1",
+          .Left = 4,
+          .Top = 2,
+          .Width = 6,
+          .Height = 4,
+          .Color = clSkyBlue,
+          .BevelOuter = TBevelCut::bvNone}},
+        {&TestForm::Image2,
+         {.Name = "Image2", .Parent = "Panel1", .Left = -2, .Top = 1, .Width = 9, .Height = 2}},
+        {&TestForm::Panel2,
+         {.Name = "Panel2",
+          .Left = 12,
+          .Top = 2,
+          .Width = 4,
+          .Height = 4,
+          .Visible = false,
+          .Color = clSkyBlue,
+          .BevelOuter = TBevelCut::bvNone}},
+    };
+    auto form = makeForm(rows);
+    form->Image1->setPicture(solidPicture(20, 10, 'r'), false);
+    form->Image2->setPicture(solidPicture(9, 2, 'g'), false);
+    SoftwareSurface whole(20, 10, letterColour('z'));
+    paintScene(*form, whole);
+    EXPECT_EQ(surfaceGrid(whole, {0, 0}, 17, 7), (Grid{"rrrrrrrrrrrrrrrrr", //
+                                                       "rrrrrrrrrrrrrrrrr", //
+                                                       "rrrrssssssrrrrrrr", //
+                                                       "rrrrggggggrrrrrrr", //
+                                                       "rrrrggggggrrrrrrr", //
+                                                       "rrrrssssssrrrrrrr", //
+                                                       "rrrrrrrrrrrrrrrrr"}));
+
+    const Rect areas[] = {
+        {3, 1, 10, 3}, // across the panel's edge and its picture, onto the hidden panel
+        {5, 3, 2, 2},  // inside the panel's picture
+        {8, 0, 4, 8},  // the picture's cut end, the panel's right edge
+        {13, 2, 3, 4}, // the hidden panel alone
+    };
+    for (const Rect &part : areas) {
+        SCOPED_TRACE(testing::Message()
+                     << part.x << "," << part.y << " " << part.width << "x" << part.height);
+        SoftwareSurface surface(20, 10, letterColour('z'));
+        paintScene(*form, surface, Region(part));
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 20; ++x) {
+                const Colour expected =
+                    part.contains({x, y}) ? whole.pixel(x, y) : letterColour('z');
+                ASSERT_EQ(surface.pixel(x, y), expected) << x << "," << y;
+            }
+        }
+    }
+}
+
 // A raised panel of 185 x 121: highlight on row 0 (x 0..183) and column 0 (y 0..119), shadow
 // on column 184 and row 120, the colour inside.
 TEST_F(Compositing, RaisedBevel)
