@@ -5,10 +5,10 @@ its script put in.
 The fonts are Liberation Serif and Liberation Sans, the desktop program's stand-ins for "Times
 New Roman" and "MS Sans Serif", in the faces the layouts' fonts and the title bars use, cut
 down to the characters the program draws: those of the captions in the windows' layout tables,
-and the digits the voltage label shows. The fonts and
-the WebAssembly (SCRIPT's .wasm beside it) go in as base64 text at the top of the page, where
-the page's first script starts compiling the one and making faces of the others while the rest
-of the page is read; so the page loads nothing from elsewhere, and fetches nothing.
+and the digits the voltage label shows. The fonts and the WebAssembly (SCRIPT's .wasm beside
+it) go in as base64 text at the top of the page, where the page's first script starts compiling
+the one and making faces of the others while the rest of the page is read; so the page loads
+nothing from elsewhere, and fetches nothing.
 
 usage: make_page.py TEMPLATE SCRIPT OUTPUT FONT_DIR LAYOUT_SOURCE...
 """
