@@ -64,7 +64,9 @@ def subset_font(path, text):
     options.name_IDs = []
     options.notdef_outline = True
     options.drop_tables += ["FFTM"]
-    font = TTFont(path)
+    # The source font's own time stamp is kept, not the time of the build: the same sources
+    # make the same page, byte for byte.
+    font = TTFont(path, recalcTimestamp=False)
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=text)
     subsetter.subset(font)
