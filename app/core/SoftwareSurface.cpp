@@ -135,14 +135,22 @@ void paintTree(const TWinControl &container, Surface &target, Point origin, cons
     here.intersect(shown);
     if (here.isEmpty())
         return;
-    ShiftedSurface surface(target, origin, shown);
-    container.paintClient(surface, translated(here, -origin.x, -origin.y));
+    // A panel paints every pixel of its own: what the visible ones cover, the container leaves
+    // to them.
+    std::vector<const TPanel *> panels;
+    Region own = here;
     for (const TControl *child : container.Controls()) {
         const auto *panel = dynamic_cast<const TPanel *>(child);
-        if (panel && panel->Visible())
-            paintTree(*panel, target, {origin.x + panel->Left(), origin.y + panel->Top()}, shown,
-                      here);
+        if (panel && panel->Visible()) {
+            panels.push_back(panel);
+            own.subtract(panel->BoundsRect().translated(origin.x, origin.y));
+        }
     }
+    ShiftedSurface surface(target, origin, shown);
+    if (!own.isEmpty())
+        container.paintClient(surface, translated(own, -origin.x, -origin.y));
+    for (const TPanel *panel : panels)
+        paintTree(*panel, target, {origin.x + panel->Left(), origin.y + panel->Top()}, shown, here);
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 mergeInto(LibraryManager.library, {
   $ZenerPage: {
     elements: {}, // handle -> the page element of a window or a control
-    pictures: {}, // picture identity (and key) -> a canvas holding its pixels, the key left out
+    pictures: {}, // picture identity (and key) -> a canvas holding its pixels, the key left
+                  // out; true for an opaque picture put in once, with no canvas yet
     timers: {},   // timer handle -> its pending setTimeout
     origin: null,        // the main window's outer corner on the desktop
     modal: null,         // the window shown modally, while it is
@@ -21,7 +22,6 @@ mergeInto(LibraryManager.library, {
       return (bold ? "bold " : "") + pixels + 'px "' + family + '", sans-serif';
     },
     px: function (style, name, value) { style[name] = value + "px"; },
-    putOnce: {},  // identities of opaque pictures put in once, with no image of their own yet
     // A picture's image is kept under the picture's identity and its key colour, if any.
     pictureKey: function (identity, kr, kg, kb) {
       return identity + (kr === undefined ? "" : ":" + kr + "," + kg + "," + kb);
@@ -545,20 +545,19 @@ mergeInto(LibraryManager.library, {
     var context = ZenerPage.context(ZenerPage.elements[handle]);
     var key = ZenerPage.pictureKey(identity);
     var image = ZenerPage.pictures[key];
-    if (!image) {
+    if (!(image instanceof HTMLCanvasElement)) {
       // A view of the program's memory, made anew each time: the memory moves when it grows.
       var data = new ImageData(
         new Uint8ClampedArray(HEAPU8.buffer, rgba, pictureWidth * pictureHeight * 4),
         pictureWidth, pictureHeight);
-      if (!ZenerPage.putOnce[key]) {
+      if (!image) {
         // The first time, only the source part is copied in: most pictures are drawn once
         // (each step's diagram and graph), and an image of its own would cost the first frame.
-        ZenerPage.putOnce[key] = true;
+        ZenerPage.pictures[key] = true;
         context.putImageData(data, dx - sx, dy - sy, sx, sy, width, height);
         return;
       }
       // Drawn again (under the moving carriers, every tick): kept as an image from now on.
-      delete ZenerPage.putOnce[key];
       image = ZenerPage.pictures[key] = ZenerPage.imageOf(data);
     }
     // Whole pixels at whole-pixel places, unscaled: copied exactly.
