@@ -15,8 +15,9 @@ put together, equal the scene tool's 0 V frame at a grid of sample points outsid
 and the labels, and each label's place holds letters. The time taken is the clock's when the
 animation-frame callback that finds the frame complete begins: the frame's own time stamp is the
 moment the frame was due, which is earlier than its pixels when a long task held the page
-then. The sample points are given to the page as text read on the first look that needs
-them, so that the watching does not add its own start-up to the page's.
+then. The watch compares a hash of the sampled pixels with the reference's, not the samples
+themselves: a script is compiled as the page's context is made, and the samples as a text in it
+took the page's start about 6 ms on this machine, which the minimal page's watch does not.
 """
 
 import argparse
@@ -37,16 +38,18 @@ import pagetest  # noqa: E402
 from frames import encode_png  # noqa: E402
 
 # Looks at every animation frame from the first script on, and notes when the frame is complete.
+# The sampled pixels are folded into a hash (FNV-1a over red, green and blue, as sample_hash
+# does) and compared with the reference's.
 WATCH_SCENE = r"""
 (() => {
-  const samplesText = %(samples)s, labels = %(labels)s;
-  let samples = null;
+  const masks = %(masks)s, labels = %(labels)s, step = %(step)d, expected = %(hash)d;
+  const masked = (x, y) => masks.some(([mx, my, mw, mh]) =>
+    x >= mx && x < mx + mw && y >= my && y < my + mh);
   // The time this look begins, with the frame's pixels made: not the end of this look.
   const look = () => {
     const now = performance.now();
     const form = document.getElementById('Form1');
     if (form && document.fonts.status === 'loaded') {
-      if (!samples) samples = JSON.parse(samplesText);
       const canvases = form.tagName === 'CANVAS' ? [form] : [...form.querySelectorAll('canvas')];
       if (canvases.length) {
         const whole = new OffscreenCanvas(824, 505), g = whole.getContext('2d');
@@ -57,8 +60,13 @@ WATCH_SCENE = r"""
         }
         const d = g.getImageData(0, 0, 824, 505).data;
         const at = (x, y) => 4 * (y * 824 + x);
-        let complete = samples.every(([x, y, r, gr, b]) => { const i = at(x, y);
-          return d[i] === r && d[i + 1] === gr && d[i + 2] === b; });
+        let hash = 2166136261;
+        for (let y = 0; y < 505; y += step) for (let x = 0; x < 824; x += step) {
+          if (masked(x, y)) continue;
+          const i = at(x, y);
+          for (let c = 0; c < 3; ++c) hash = Math.imul(hash ^ d[i + c], 16777619);
+        }
+        let complete = (hash >>> 0) === expected;
         for (const [x0, y0, w, h] of labels) {
           if (!complete) break;
           let dark = 0;
@@ -87,6 +95,23 @@ WATCH_IMAGE = r"""
   requestAnimationFrame(look);
 })();
 """
+
+
+# The grid of sample points, every SAMPLE_STEP pixels across and down.
+SAMPLE_STEP = 5
+
+
+def sample_hash(frame):
+    """The hash the watch makes of a frame that equals `frame` at the sample points."""
+    value = 2166136261
+    for y in range(0, frame.height, SAMPLE_STEP):
+        for x in range(0, frame.width, SAMPLE_STEP):
+            if any(mx <= x < mx + mw and my <= y < my + mh
+                   for mx, my, mw, mh in pagetest.MAIN_MASKS):
+                continue
+            for channel in frame.pixel(x, y)[:3]:
+                value = ((value ^ channel) * 16777619) & 0xFFFFFFFF
+    return value
 
 
 def first_frame_ms(browser, url, watch):
@@ -140,15 +165,9 @@ def main():
           % (page_path, page_path.stat().st_size, size_kb))
 
     reference = pagetest.scenes().one("").main
-    samples = []
-    for y in range(0, reference.height, 5):
-        for x in range(0, reference.width, 5):
-            if any(mx <= x < mx + mw and my <= y < my + mh
-                   for mx, my, mw, mh in pagetest.MAIN_MASKS):
-                continue
-            samples.append([x, y, *reference.pixel(x, y)])
-    watch_scene = WATCH_SCENE % {"samples": json.dumps(json.dumps(samples)),
-                                 "labels": json.dumps([list(r) for r in pagetest.LABEL_RECTS])}
+    watch_scene = WATCH_SCENE % {"masks": json.dumps([list(r) for r in pagetest.MAIN_MASKS]),
+                                 "labels": json.dumps([list(r) for r in pagetest.LABEL_RECTS]),
+                                 "step": SAMPLE_STEP, "hash": sample_hash(reference)}
     folder = tempfile.mkdtemp(prefix="zener-bench-")
     minimal = pathlib.Path(folder, "minimal.html")
     minimal.write_text(
