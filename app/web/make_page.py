@@ -104,15 +104,50 @@ def font_faces(font_dir, text, faces):
     return json.dumps(out, separators=(",", ":"))
 
 
+# The elements of a page whose text is not HTML: character references mean nothing in them.
+RAW_TEXT = re.compile(r"<(script|style)\b.*?</\1\s*>", re.DOTALL | re.IGNORECASE)
+BEYOND_ASCII = re.compile(r"[^\x00-\x7f]")
+
+
+def ascii_html(html):
+    """The page's markup with each character beyond ASCII written as a character reference.
+
+    A page of ASCII alone is read into text of a byte a character: the browser decodes it in
+    well under half the time, and its scripts' sources stay a byte a character too, where one
+    letter beyond Latin-1 (the "u" with a ring of the title) makes all that follows two."""
+    for raw in RAW_TEXT.finditer(html):
+        found = BEYOND_ASCII.search(raw.group())
+        if found:
+            sys.exit(f"make_page.py: the template's <{raw.group(1)}> holds {found.group()!r}: "
+                     "write it as an escape of its language")
+    return BEYOND_ASCII.sub(lambda m: f"&#{ord(m.group())};", html)
+
+
+def ascii_script(program):
+    """The script with each character beyond ASCII written as a \\u escape, which stands for
+    the same character anywhere in a script: in a string, a pattern, a name or a comment."""
+    if re.search(r"\\[^\x00-\x7f]", program):
+        sys.exit("make_page.py: the program's script escapes a character beyond ASCII")
+
+    def escape(match):
+        code = ord(match.group())
+        if code > 0xFFFF:
+            sys.exit(f"make_page.py: the program's script holds {match.group()!r}, beyond the "
+                     "characters a \\u escape writes")
+        return f"\\u{code:04x}"
+
+    return BEYOND_ASCII.sub(escape, program)
+
+
 def main():
     if len(sys.argv) < 6:
         sys.exit(__doc__)
     template, script, output, font_dir, *sources = sys.argv[1:]
     text = drawn_characters(sources)
     with open(template, encoding="utf-8") as f:
-        page = f.read()
+        page = ascii_html(f.read())
     with open(script, encoding="utf-8") as f:
-        program = f.read()
+        program = ascii_script(f.read())
     with open(os.path.splitext(script)[0] + ".wasm", "rb") as f:
         wasm = base64.b64encode(f.read()).decode("ascii")
     for place in ("/*FONTS*/", "/*WASM*/", "{{{ SCRIPT }}}"):
@@ -127,7 +162,7 @@ def main():
     # Nearly every function of the program's script runs as it starts: the magic comment has
     # the browser compile them all with the script (V8's explicit compile hints) instead of
     # each on its first call, which left the first frame about 3 ms later.
-    with open(output, "w", encoding="utf-8") as f:
+    with open(output, "w", encoding="ascii") as f:
         f.write(before + "<script>\n//# allFunctionsCalledOnLoad\n" + program + "\n</script>"
                 + after)
 

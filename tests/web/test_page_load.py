@@ -46,6 +46,10 @@ class PageLoadTest(unittest.TestCase):
             zener.close()
 
     def test_title_language_icon_and_caption(self):
+        # The file is ASCII alone, its title's "u" with a ring a character reference.
+        data = pagetest.page_path().read_bytes()
+        self.assertEqual([i for i, b in enumerate(data) if b >= 128][:5], [],
+                         "bytes beyond ASCII in the page")
         zener = ZenerPage()
         try:
             self.assertEqual(zener.page.evaluate("document.title"), "Zenerův jev")
