@@ -39,6 +39,15 @@ Region Region::fromDisjoint(std::vector<Rect> rects)
     return region;
 }
 
+Region Region::translated(int dx, int dy) const
+{
+    Region moved;
+    moved.m_rects.reserve(m_rects.size());
+    for (const Rect &rect : m_rects)
+        moved.m_rects.push_back(rect.translated(dx, dy));
+    return moved;
+}
+
 void Region::add(const Rect &rect)
 {
     if (rect.isEmpty())

@@ -22,6 +22,8 @@ public:
     void subtract(const Rect &rect);
     // Keeps only the part inside `rect`.
     void intersect(const Rect &rect);
+    // The same area moved by (dx, dy).
+    Region translated(int dx, int dy) const;
 
     bool isEmpty() const { return m_rects.empty(); }
     const std::vector<Rect> &rects() const { return m_rects; }

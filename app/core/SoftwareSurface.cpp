@@ -115,15 +115,6 @@ private:
     Rect m_clip;
 };
 
-Region translated(const Region &region, int dx, int dy)
-{
-    std::vector<Rect> rects;
-    rects.reserve(region.rects().size());
-    for (const Rect &rect : region.rects())
-        rects.push_back(rect.translated(dx, dy));
-    return Region::fromDisjoint(std::move(rects));
-}
-
 void paintTree(const TWinControl &container, Surface &target, Point origin, const Rect &clip,
                const Region &area)
 {
@@ -148,7 +139,7 @@ void paintTree(const TWinControl &container, Surface &target, Point origin, cons
     }
     ShiftedSurface surface(target, origin, shown);
     if (!own.isEmpty())
-        container.paintClient(surface, translated(own, -origin.x, -origin.y));
+        container.paintClient(surface, own.translated(-origin.x, -origin.y));
     for (const TPanel *panel : panels)
         paintTree(*panel, target, {origin.x + panel->Left(), origin.y + panel->Top()}, shown, here);
 }

@@ -4,18 +4,15 @@
 
 #include <cstring>
 
-std::unique_ptr<std::uint8_t[]> pictureRgba(const pictures::Picture &picture,
-                                            std::optional<Colour> key)
+std::unique_ptr<std::uint8_t[]> pictureRgba(const pictures::Picture &picture, Colour key)
 {
     const std::size_t count = std::size_t(picture.width()) * std::size_t(picture.height());
     std::unique_ptr<std::uint8_t[]> rgba(new std::uint8_t[count * 4]);
     // The picture's own pixels are opaque RGBA already.
     std::memcpy(rgba.get(), picture.data(), count * 4);
-    if (!key)
-        return rgba;
     std::uint8_t *pixel = rgba.get();
     for (std::size_t i = 0; i < count; ++i, pixel += 4) {
-        if (pixel[0] == key->r && pixel[1] == key->g && pixel[2] == key->b)
+        if (pixel[0] == key.r && pixel[1] == key.g && pixel[2] == key.b)
             std::memset(pixel, 0, 4);
     }
     return rgba;

@@ -39,7 +39,6 @@ public:
 };
 
 // A picture as 8-bit R, G, B, A bytes, rows top to bottom, for a host that keeps images of its
-// own: with a key, every pixel of exactly that colour fully transparent (0, 0, 0, 0), every
-// other pixel opaque.
-std::unique_ptr<std::uint8_t[]> pictureRgba(const pictures::Picture &picture,
-                                            std::optional<Colour> key);
+// own of the pictures drawn with a key: every pixel of exactly the key colour fully transparent
+// (0, 0, 0, 0), every other pixel opaque. (An opaque picture's own data() is that already.)
+std::unique_ptr<std::uint8_t[]> pictureRgba(const pictures::Picture &picture, Colour key);

@@ -22,7 +22,7 @@ QImage makeImage(const pictures::Picture &picture, std::optional<Colour> key)
     }
     if (w == 0 || h == 0)
         return QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-    const std::unique_ptr<std::uint8_t[]> rgba = pictureRgba(picture, key);
+    const std::unique_ptr<std::uint8_t[]> rgba = pictureRgba(picture, *key);
     QImage image = QImage(rgba.get(), w, h, 4 * w, QImage::Format_RGBA8888)
                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(1.0);

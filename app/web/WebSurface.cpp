@@ -33,7 +33,7 @@ void WebSurface::drawPicture(Point at, const pictures::Picture &picture, const R
     if (draw())
         return;
     // The first time: the page keeps an image of it with the key colour left out.
-    const std::unique_ptr<std::uint8_t[]> rgba = pictureRgba(picture, key);
+    const std::unique_ptr<std::uint8_t[]> rgba = pictureRgba(picture, k);
     zw_add_picture(identity, k.r, k.g, k.b, rgba.get(), picture.width(), picture.height());
     draw();
 }
