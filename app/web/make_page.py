@@ -139,6 +139,24 @@ def ascii_script(program):
     return BEYOND_ASCII.sub(escape, program)
 
 
+# Emscripten's script starts by working out the folder it was loaded from, to fetch its
+# WebAssembly from there. The page hands it the WebAssembly instead (the shell's
+# instantiateWasm), and its look at document.currentScript, the page's first use of a script
+# element and of a pattern, took the start about 1 ms: the script is left without a folder.
+SCRIPT_FOLDER = (
+    'else if(typeof document!="undefined"&&document.currentScript)'
+    '{scriptDirectory=document.currentScript.src}'
+    'if(scriptDirectory.indexOf("blob:")!==0){scriptDirectory=scriptDirectory.substr(0,'
+    'scriptDirectory.replace(/[?#].*/,"").lastIndexOf("/")+1)}else{scriptDirectory=""}')
+
+
+def without_script_folder(program):
+    if program.count(SCRIPT_FOLDER) != 1:
+        sys.exit("make_page.py: the program's script does not work out its folder as "
+                 "emscripten 3.1.6 writes it; look at what it does now")
+    return program.replace(SCRIPT_FOLDER, "", 1)
+
+
 def main():
     if len(sys.argv) < 6:
         sys.exit(__doc__)
@@ -147,7 +165,7 @@ def main():
     with open(template, encoding="utf-8") as f:
         page = ascii_html(f.read())
     with open(script, encoding="utf-8") as f:
-        program = ascii_script(f.read())
+        program = without_script_folder(ascii_script(f.read()))
     with open(os.path.splitext(script)[0] + ".wasm", "rb") as f:
         wasm = base64.b64encode(f.read()).decode("ascii")
     for place in ("/*FONTS*/", "/*WASM*/", "{{{ SCRIPT }}}"):
