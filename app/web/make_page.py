@@ -177,9 +177,10 @@ def main():
     page = page.replace("/*FONTS*/", font_faces(font_dir, text, drawn_faces(sources)), 1)
     before, after = page.split("{{{ SCRIPT }}}", 1)
     program = program.replace("</script", "<\\/script")
-    # Nearly every function of the program's script runs as it starts: the magic comment has
-    # the browser compile them all with the script (V8's explicit compile hints) instead of
-    # each on its first call, which left the first frame about 3 ms later.
+    # Most functions of the program's script run as it starts: the magic comment has the
+    # browser compile them all with the script (V8's explicit compile hints) instead of each
+    # on its first call. Without it the script compiles about 4 ms sooner and the start-up
+    # takes about as much longer; with it the start reached the end of main up to 1 ms sooner.
     with open(output, "w", encoding="ascii") as f:
         f.write(before + "<script>\n//# allFunctionsCalledOnLoad\n" + program + "\n</script>"
                 + after)
