@@ -6,9 +6,10 @@ The fonts are Liberation Serif and Liberation Sans, the desktop program's stand-
 New Roman" and "MS Sans Serif", in the faces the layouts' fonts and the title bars use, cut
 down to the characters the program draws: those of the captions in the windows' layout tables,
 and the digits the voltage label shows. The fonts and the WebAssembly (SCRIPT's .wasm beside
-it) go in as base64 text at the top of the page, where the page's first script starts compiling
-the one and making faces of the others while the rest of the page is read; so the page loads
-nothing from elsewhere, and fetches nothing.
+it) go in as base64 text at the top of the page (the WebAssembly in a template, the fonts in the
+page's first script), where that script starts compiling the one and making faces of the others
+while the rest of the page is read; so the page loads nothing from elsewhere, and fetches
+nothing.
 
 usage: make_page.py TEMPLATE SCRIPT OUTPUT FONT_DIR LAYOUT_SOURCE...
 """
