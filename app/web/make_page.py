@@ -11,7 +11,12 @@ page's first script), where that script starts compiling the one and making face
 while the rest of the page is read; so the page loads nothing from elsewhere, and fetches
 nothing.
 
-usage: make_page.py TEMPLATE SCRIPT OUTPUT FONT_DIR LAYOUT_SOURCE...
+The program's script goes in as two scripts: first the top-level declarations its start-up runs
+(STARTUP, a list of their names), which the browser compiles whole, then the rest, which it
+compiles a function at a time when each is first called. NODE runs script_declarations.js,
+which finds the script's declarations.
+
+usage: make_page.py TEMPLATE SCRIPT STARTUP NODE OUTPUT FONT_DIR LAYOUT_SOURCE...
 """
 
 import base64
@@ -19,6 +24,7 @@ import io
 import json
 import os
 import re
+import subprocess
 import sys
 
 from fontTools import subset
@@ -158,10 +164,53 @@ def without_script_folder(program):
     return program.replace(SCRIPT_FOLDER, "", 1)
 
 
+def read_names(path):
+    """The names of a list: one a line, with # comments and blank lines."""
+    with open(path, encoding="utf-8") as f:
+        return [line.split("#", 1)[0].strip() for line in f if line.split("#", 1)[0].strip()]
+
+
+def script_declarations(node, program):
+    """The script's top-level declarations as script_declarations.js finds them."""
+    tool = os.path.join(os.path.dirname(os.path.abspath(__file__)), "script_declarations.js")
+    run = subprocess.run([node, tool], input=program, capture_output=True, text=True)
+    if run.returncode != 0:
+        sys.exit(f"make_page.py: {tool} failed: {run.stderr.strip()}")
+    return json.loads(run.stdout)
+
+
+def startup_first(program, names, declarations):
+    """The program as two scripts: the declarations named (in the script's order), then the
+    rest. A name the script does not declare at its top level, or declares twice, stops the
+    build, as does a var set to anything but constants, objects and functions, which could
+    mean something else ahead of what the script runs before it."""
+    found = {}
+    for declaration in declarations:
+        found.setdefault(declaration["name"], []).append(declaration)
+    chosen = []
+    for name in names:
+        places = found.get(name, [])
+        if len(places) != 1:
+            sys.exit(f"make_page.py: the program's script declares {name!r} "
+                     f"{len(places)} times at its top level, not once")
+        if not places[0]["plain"]:
+            sys.exit(f"make_page.py: {name!r} is set to what runs as the script runs: it "
+                     "cannot be moved ahead")
+        chosen.append(places[0])
+    chosen.sort(key=lambda d: d["start"])
+    first = "\n".join(program[d["start"]:d["end"]] for d in chosen)
+    rest, at = [], 0
+    for declaration in chosen:
+        rest.append(program[at:declaration["start"]])
+        at = declaration["end"]
+    rest.append(program[at:])
+    return first, "".join(rest)
+
+
 def main():
-    if len(sys.argv) < 6:
+    if len(sys.argv) < 8:
         sys.exit(__doc__)
-    template, script, output, font_dir, *sources = sys.argv[1:]
+    template, script, startup, node, output, font_dir, *sources = sys.argv[1:]
     text = drawn_characters(sources)
     with open(template, encoding="utf-8") as f:
         page = ascii_html(f.read())
@@ -177,14 +226,17 @@ def main():
     page = page.replace("/*WASM*/", wasm, 1)
     page = page.replace("/*FONTS*/", font_faces(font_dir, text, drawn_faces(sources)), 1)
     before, after = page.split("{{{ SCRIPT }}}", 1)
-    program = program.replace("</script", "<\\/script")
-    # Most functions of the program's script run as it starts: the magic comment has the
-    # browser compile them all with the script (V8's explicit compile hints) instead of each
-    # on its first call. Without it the script compiles about 4 ms sooner and the start-up
-    # takes about as much longer; with it the start reached the end of main up to 1 ms sooner.
+    # A script's end tag inside the script's text would end it: written as one it does not.
+    first, rest = (part.replace("</script", "<\\/script") for part in startup_first(
+        program, read_names(startup), script_declarations(node, program)))
+    # The magic comment has the browser compile the whole of the first script with it (V8's
+    # explicit compile hints), where it would otherwise compile each function on its first
+    # call, a second reading of it; the rest, most of it the page's input and emscripten's
+    # unused parts, is compiled only as it is called. A function declared in the first script
+    # is the page's as it would be in the second.
     with open(output, "w", encoding="ascii") as f:
-        f.write(before + "<script>\n//# allFunctionsCalledOnLoad\n" + program + "\n</script>"
-                + after)
+        f.write(before + "<script>\n//# allFunctionsCalledOnLoad\n" + first + "\n</script>\n"
+                + "<script>\n" + rest + "\n</script>" + after)
 
 
 if __name__ == "__main__":

@@ -1,12 +1,46 @@
 """The page opened from disk and from a web server shows the 0 V scene pixel for pixel, as one
 self-contained file with the program's title, language and icon, and its controls at the
-layout's places."""
+layout's places; the start compiles the program's script as the page build split it."""
 
+import pathlib
 import unittest
 
 import pagetest
 from frames import differences, masked
 from pagetest import MAIN_MASKS, MAIN_SIZE, ZenerPage, ink
+
+STARTUP_LIST = pathlib.Path(__file__).resolve().parents[2] / "app" / "web" / "startup-functions.txt"
+
+
+def listed_names():
+    names = []
+    for line in STARTUP_LIST.read_text(encoding="utf-8").splitlines():
+        line = line.split("#", 1)[0].strip()
+        if line:
+            names.append(line)
+    return names
+
+
+def declared_functions_run(source, functions):
+    """The functions of a script's precise coverage that are declared at its top level (not
+    inside another function, and where a statement starts, after a ";", a brace or a comment
+    line: the build's script has no other use of the word there) and ran at least once."""
+    def span(f):
+        return f["ranges"][0]["startOffset"], f["ranges"][0]["endOffset"]
+
+    spans = [span(f) for f in functions[1:]]
+    run = []
+    for f in functions[1:]:
+        start, end = span(f)
+        if f["ranges"][0]["count"] == 0 or not source.startswith("function", start):
+            continue
+        if any(s < start and end <= e for s, e in spans):
+            continue
+        before = source[:start].rstrip()
+        if before and before[-1] not in ";{}" and not before.splitlines()[-1].startswith("//"):
+            continue
+        run.append(f["functionName"])
+    return run
 
 
 class PageLoadTest(unittest.TestCase):
@@ -66,6 +100,41 @@ class PageLoadTest(unittest.TestCase):
                 " return all.some(e => !f.contains(e) && !e.contains(f) &&"
                 " e.textContent.trim() === 'Zenerův jev');")
             self.assertTrue(caption, "no caption \"Zenerův jev\" beside the client area")
+        finally:
+            zener.close()
+
+    def test_start_runs_the_first_script_declarations(self):
+        # The build moves the declarations its list names into a first script, which the
+        # browser compiles whole, and leaves the rest to be compiled as called: a function the
+        # start runs left in the second, or one listed that the start does not run, costs the
+        # first frame a compile.
+        zener = ZenerPage()
+        try:
+            page = zener.page
+            page.send("Profiler.enable")
+            page.send("Debugger.enable")
+            page.send("Profiler.startPreciseCoverage", {"callCount": True, "detailed": False})
+            zener.restart()
+            coverage = page.send("Profiler.takePreciseCoverage")["result"]
+            scripts = {}
+            for script in coverage:
+                source = page.send("Debugger.getScriptSource",
+                                   {"scriptId": script["scriptId"]})["scriptSource"]
+                if source.startswith("\n//# allFunctionsCalledOnLoad"):
+                    scripts["first"] = (source, script["functions"])
+                elif "var Module=" in source:
+                    scripts["rest"] = (source, script["functions"])
+            self.assertEqual(sorted(scripts), ["first", "rest"], "the program's two scripts")
+            self.assertEqual(declared_functions_run(*scripts["rest"]), [],
+                             "run as the page starts, compiled one by one: list them in %s"
+                             % STARTUP_LIST)
+            source, functions = scripts["first"]
+            ran = set(declared_functions_run(source, functions))
+            for name in listed_names():
+                with self.subTest(name=name):
+                    # An object of functions (var NAME=...) is listed for its functions.
+                    self.assertTrue(name in ran or ("var %s=" % name) in source,
+                                    "%s is listed but did not run as the page started" % name)
         finally:
             zener.close()
 
