@@ -116,15 +116,19 @@ class PageLoadTest(unittest.TestCase):
             page.send("Profiler.startPreciseCoverage", {"callCount": True, "detailed": False})
             zener.restart()
             coverage = page.send("Profiler.takePreciseCoverage")["result"]
+            # The program's two scripts of the page loaded last (those of the load before may
+            # still be reported, their counts 0), each known by its start.
             scripts = {}
             for script in coverage:
                 source = page.send("Debugger.getScriptSource",
                                    {"scriptId": script["scriptId"]})["scriptSource"]
-                if source.startswith("\n//# allFunctionsCalledOnLoad"):
-                    scripts["first"] = (source, script["functions"])
-                elif "var Module=" in source:
-                    scripts["rest"] = (source, script["functions"])
+                part = ("first" if source.startswith("\n//# allFunctionsCalledOnLoad")
+                        else "rest" if "var Module=" in source else None)
+                runs = sum(f["ranges"][0]["count"] for f in script["functions"])
+                if part and runs > scripts.get(part, (0, None, None))[0]:
+                    scripts[part] = (runs, source, script["functions"])
             self.assertEqual(sorted(scripts), ["first", "rest"], "the program's two scripts")
+            scripts = {part: found[1:] for part, found in scripts.items()}
             self.assertEqual(declared_functions_run(*scripts["rest"]), [],
                              "run as the page starts, compiled one by one: list them in %s"
                              % STARTUP_LIST)
