@@ -12,35 +12,26 @@ from pagetest import MAIN_MASKS, MAIN_SIZE, ZenerPage, ink
 STARTUP_LIST = pathlib.Path(__file__).resolve().parents[2] / "app" / "web" / "startup-functions.txt"
 
 
-def listed_names():
-    names = []
-    for line in STARTUP_LIST.read_text(encoding="utf-8").splitlines():
-        line = line.split("#", 1)[0].strip()
-        if line:
-            names.append(line)
-    return names
-
-
-def declared_functions_run(source, functions):
+def declared_functions(source, functions):
     """The functions of a script's precise coverage that are declared at its top level (not
     inside another function, and where a statement starts, after a ";", a brace or a comment
-    line: the build's script has no other use of the word there) and ran at least once."""
+    line: the build's script has no other use of the word there), each [name, times run]."""
     def span(f):
         return f["ranges"][0]["startOffset"], f["ranges"][0]["endOffset"]
 
     spans = [span(f) for f in functions[1:]]
-    run = []
+    declared = []
     for f in functions[1:]:
         start, end = span(f)
-        if f["ranges"][0]["count"] == 0 or not source.startswith("function", start):
+        if not source.startswith("function", start):
             continue
         if any(s < start and end <= e for s, e in spans):
             continue
         before = source[:start].rstrip()
         if before and before[-1] not in ";{}" and not before.splitlines()[-1].startswith("//"):
             continue
-        run.append(f["functionName"])
-    return run
+        declared.append([f["functionName"], f["ranges"][0]["count"]])
+    return declared
 
 
 class PageLoadTest(unittest.TestCase):
@@ -129,16 +120,15 @@ class PageLoadTest(unittest.TestCase):
                     scripts[part] = (runs, source, script["functions"])
             self.assertEqual(sorted(scripts), ["first", "rest"], "the program's two scripts")
             scripts = {part: found[1:] for part, found in scripts.items()}
-            self.assertEqual(declared_functions_run(*scripts["rest"]), [],
+            self.assertEqual([name for name, runs in declared_functions(*scripts["rest"])
+                              if runs], [],
                              "run as the page starts, compiled one by one: list them in %s"
                              % STARTUP_LIST)
-            source, functions = scripts["first"]
-            ran = set(declared_functions_run(source, functions))
-            for name in listed_names():
-                with self.subTest(name=name):
-                    # An object of functions (var NAME=...) is listed for its functions.
-                    self.assertTrue(name in ran or ("var %s=" % name) in source,
-                                    "%s is listed but did not run as the page started" % name)
+            # The first script holds the functions the list names (and its objects of
+            # functions, whose methods are not declarations of their own).
+            self.assertEqual([name for name, runs in declared_functions(*scripts["first"])
+                              if not runs], [],
+                             "listed in %s but not run as the page started" % STARTUP_LIST)
         finally:
             zener.close()
 
