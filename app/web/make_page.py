@@ -13,8 +13,8 @@ nothing.
 
 The program's script goes in as two scripts: first the top-level declarations its start-up runs
 (STARTUP, a list of their names), which the browser compiles whole, then the rest, which it
-compiles a function at a time when each is first called. NODE runs script_declarations.js,
-which finds the script's declarations.
+compiles a function at a time when each is first called. The functions the script never names
+are left out. NODE runs script_declarations.js, which finds the script's declarations.
 
 usage: make_page.py TEMPLATE SCRIPT STARTUP NODE OUTPUT FONT_DIR LAYOUT_SOURCE...
 """
@@ -179,6 +179,39 @@ def script_declarations(node, program):
     return json.loads(run.stdout)
 
 
+def named(name, text):
+    """Whether the text holds the name as a word of the script: in code, a string or a
+    comment."""
+    return re.search(r"(?<![\w$])" + re.escape(name) + r"(?![\w$])", text) is not None
+
+
+def without_unnamed_functions(program, declarations):
+    """The program without the top-level functions nothing else in its script names, nor names
+    once those are gone: emscripten writes out parts of its runtime the program does not use
+    (calling C from the script, adding functions to the table), and the browser reads every
+    function of a script, called or not. A function named nowhere else, in code or in a
+    string, cannot be reached from the script, and the WebAssembly reaches the script only
+    through the functions its imports name."""
+    functions = [d for d in declarations if d["kind"] == "function"]
+    gone = set()
+
+    def without(spans):
+        text, at = [], 0
+        for start, end in sorted(spans):
+            text.append(program[at:start])
+            at = end
+        text.append(program[at:])
+        return "".join(text)
+
+    while True:
+        spans = {(d["start"], d["end"]) for d in functions if d["name"] in gone}
+        unnamed = [d["name"] for d in functions if d["name"] not in gone and
+                   not named(d["name"], without(spans | {(d["start"], d["end"])}))]
+        if not unnamed:
+            return without(spans)
+        gone.update(unnamed)
+
+
 def startup_first(program, names, declarations):
     """The program as two scripts: the declarations named (in the script's order), then the
     rest. A name the script does not declare at its top level, or declares twice, stops the
@@ -227,6 +260,7 @@ def main():
     page = page.replace("/*FONTS*/", font_faces(font_dir, text, drawn_faces(sources)), 1)
     before, after = page.split("{{{ SCRIPT }}}", 1)
     # A script's end tag inside the script's text would end it: written as one it does not.
+    program = without_unnamed_functions(program, script_declarations(node, program))
     first, rest = (part.replace("</script", "<\\/script") for part in startup_first(
         program, read_names(startup), script_declarations(node, program)))
     # The magic comment has the browser compile the whole of the first script with it (V8's

@@ -1,6 +1,7 @@
 """The program's script split in two as make_page.py splits it: the declarations its start-up
 list names go into a first script, and the two scripts, run one after the other in one page,
-do what the whole script did. What cannot be moved so stops the build. No browser: the
+do what the whole script did. What cannot be moved so stops the build. The functions the script
+names nowhere else are left out. No browser: the
 system's Python and node, with Debian's node-acorn finding the declarations."""
 
 import json
@@ -81,6 +82,25 @@ class StartupScriptTest(unittest.TestCase):
             self.assertNotIn(name, rest)
         self.assertIn("function unused()", rest)
         self.assertEqual(run_in_one_page(first, rest), whole)
+
+    def test_functions_named_nowhere_else_left_out(self):
+        # dropped() is named only by caller_of_dropped(), which nothing names: both go, the
+        # one once the other has gone. calls_itself() is named only in its own body and goes
+        # too; in_a_string() is named in a string and stays.
+        script = SCRIPT + """function dropped() { return 1; }
+function caller_of_dropped() { return dropped(); }
+function in_a_string() { return 2; }
+var table = { name: "in_a_string" };
+function calls_itself(n) { return n ? calls_itself(n - 1) : 0; }
+"""
+        pruned = make_page.without_unnamed_functions(script, declarations(script))
+        for gone in ("function unused(", "function dropped(", "function caller_of_dropped(",
+                     "function calls_itself("):
+            self.assertNotIn(gone, pruned)
+        for kept in ("function run(", "function helper(", "function in_a_string(",
+                     "var later =", "var Page ="):
+            self.assertIn(kept, pruned)
+        self.assertEqual(run_in_one_page(pruned), run_in_one_page(SCRIPT))
 
     def test_refuses_what_cannot_be_moved(self):
         script = SCRIPT + "function helper(n) { return n; }\n"
