@@ -259,8 +259,8 @@ def main():
     page = page.replace("/*WASM*/", wasm, 1)
     page = page.replace("/*FONTS*/", font_faces(font_dir, text, drawn_faces(sources)), 1)
     before, after = page.split("{{{ SCRIPT }}}", 1)
-    # A script's end tag inside the script's text would end it: written as one it does not.
     program = without_unnamed_functions(program, script_declarations(node, program))
+    # A script's end tag inside the script's text would end it: written as one it does not.
     first, rest = (part.replace("</script", "<\\/script") for part in startup_first(
         program, read_names(startup), script_declarations(node, program)))
     # The magic comment has the browser compile the whole of the first script with it (V8's

@@ -1,8 +1,8 @@
 """The program's script split in two as make_page.py splits it: the declarations its start-up
 list names go into a first script, and the two scripts, run one after the other in one page,
 do what the whole script did. What cannot be moved so stops the build. The functions the script
-names nowhere else are left out. No browser: the
-system's Python and node, with Debian's node-acorn finding the declarations."""
+names nowhere else are left out. No browser: the system's Python and node, with Debian's
+node-acorn finding the declarations."""
 
 import json
 import os
