@@ -6,7 +6,7 @@ The fonts are Liberation Serif and Liberation Sans, the desktop program's stand-
 New Roman" and "MS Sans Serif", in the faces the layouts' fonts and the title bars use, cut
 down to the characters the program draws: those of the captions in the windows' layout tables,
 and the digits the voltage label shows. The fonts and the WebAssembly (SCRIPT's .wasm beside
-it) go in as base64 text at the top of the page (the WebAssembly in a template, the fonts in the
+it) go in as base64 text at the top of the page (the WebAssembly in templates, the fonts in the
 page's first script), where that script starts compiling the one and making faces of the others
 while the rest of the page is read; so the page loads nothing from elsewhere, and fetches
 nothing.
@@ -29,6 +29,9 @@ import sys
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
+
+# The characters of base64 in each of the WebAssembly's templates: 4096 whole groups.
+WASM_PIECE = 16384
 
 # The stand-in of each family the layouts name, by weight.
 STAND_INS = {
@@ -256,7 +259,9 @@ def main():
             sys.exit(f"make_page.py: the template has no {place} place")
     # Each place is filled once, the script last, so that nothing inside it is taken for one
     # (base64 and JSON hold no "/*" and no "{{{").
-    page = page.replace("/*WASM*/", wasm, 1)
+    # The WebAssembly's base64 in pieces of whole groups, each in a template of its own.
+    pieces = [wasm[at:at + WASM_PIECE] for at in range(0, len(wasm), WASM_PIECE)]
+    page = page.replace("/*WASM*/", '</template>\n<template class="zener-program">'.join(pieces), 1)
     page = page.replace("/*FONTS*/", font_faces(font_dir, text, drawn_faces(sources)), 1)
     before, after = page.split("{{{ SCRIPT }}}", 1)
     program = without_unnamed_functions(program, script_declarations(node, program))

@@ -222,7 +222,8 @@ _HELPERS = r"""
 class ZenerPage:
     """A browser with the page open; closes both on close()."""
 
-    def __init__(self, url=None, width=1100, height=800, server=False):
+    def __init__(self, url=None, width=1100, height=800, server=False, before=None):
+        """`before`, if given, is a script the browser runs in the page before the page's own."""
         self.server = LocalServer(str(page_path().parent)) if server else None
         if url is None:
             url = self.server.url(page_path().name) if server else file_url()
@@ -233,6 +234,8 @@ class ZenerPage:
             self.page.send("Network.enable")
             self.requests = []
             self._watch_requests()
+            if before:
+                self.page.send("Page.addScriptToEvaluateOnNewDocument", {"source": before})
             self.page.navigate(url)
             self.wait_for_client()
         except BaseException:

@@ -1,6 +1,7 @@
-"""The page opened from disk and from a web server shows the 0 V scene pixel for pixel, as one
-self-contained file with the program's title, language and icon, and its controls at the
-layout's places; the start compiles the program's script as the page build split it."""
+"""The page opened from disk and from a web server shows the 0 V scene pixel for pixel (also in
+a browser without typed arrays' base64), as one self-contained file with the program's title,
+language and icon, and its controls at the layout's places; the start compiles the program's
+script as the page build split it."""
 
 import pathlib
 import unittest
@@ -67,6 +68,17 @@ class PageLoadTest(unittest.TestCase):
             self.assertTrue(zener.url.startswith("http://127.0.0.1:"))
             self.check_first_scene(zener)
             self.check_self_contained(zener)
+        finally:
+            zener.close()
+
+    def test_in_a_browser_without_typed_array_base64(self):
+        # Browsers before 2025 decode the WebAssembly's and the fonts' base64 with atob.
+        zener = ZenerPage(before="delete Uint8Array.fromBase64;"
+                                 " delete Uint8Array.prototype.setFromBase64;")
+        try:
+            self.assertEqual(zener.page.evaluate("typeof Uint8Array.prototype.setFromBase64"),
+                             "undefined")
+            self.check_first_scene(zener)
         finally:
             zener.close()
 
