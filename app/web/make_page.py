@@ -22,6 +22,7 @@ usage: make_page.py TEMPLATE SCRIPT STARTUP NODE OUTPUT FONT_DIR LAYOUT_SOURCE..
 import base64
 import io
 import json
+import math
 import os
 import re
 import subprocess
@@ -54,6 +55,13 @@ CAPTION = re.compile(r'\.Caption\s*=\s*"((?:[^"\\]|\\.)*)"')
 
 # The voltage label is rebuilt from its layout caption with the position's number.
 DIGITS = "0123456789"
+
+# A layout element's font and caption: `.Font = kName, ... .Caption = "..."`, in one element.
+FONT_AND_CAPTION = re.compile(r'\.Font\s*=\s*(\w+)\s*,(?:(?!\.Name\s*=)[^{}])*?'
+                              r'\.Caption\s*=\s*"((?:[^"\\]|\\.)*)"')
+FONT_DEF = re.compile(r'TFontDef\s+(\w+)\s*\{([^}]*)\}')
+FONT_HEIGHT = re.compile(r'\.Height\s*=\s*(-?\d+)')
+FIRST_NUMBER = re.compile(r"\d+")
 
 
 def drawn_characters(sources):
@@ -104,14 +112,63 @@ def drawn_faces(sources):
     return sorted(faces)
 
 
-def font_faces(font_dir, text, faces):
-    """The faces as a script's array of [family, weight, the WOFF2 file in base64]."""
-    out = []
+def measured_texts(sources):
+    """The texts the program measures, each (family, weight, pixels, text): the caption of each
+    layout element with a font, in that font, and a caption with a number (the voltage label)
+    with each digit in its place."""
+    texts = set()
+    for path in sources:
+        with open(path, encoding="utf-8") as source:
+            code = source.read()
+        fonts = {}
+        for name, body in FONT_DEF.findall(code):
+            family, height = FONT_NAME.search(body), FONT_HEIGHT.search(body)
+            if not family or not height:
+                sys.exit(f"make_page.py: {path}: the font {name} has no name or no height")
+            weight = "bold" if FONT_BOLD.search(body) else "normal"
+            fonts[name] = (family.group(1), weight, abs(int(height.group(1))))
+        for name, caption in FONT_AND_CAPTION.findall(code):
+            if name not in fonts:
+                sys.exit(f"make_page.py: {path}: the caption {caption!r} is in the font {name}, "
+                         "which the file does not define")
+            variants = [caption]
+            if FIRST_NUMBER.search(caption):
+                variants = [FIRST_NUMBER.sub(digit, caption, count=1) for digit in DIGITS]
+            texts.update(fonts[name] + (text,) for text in variants)
+    return sorted(texts)
+
+
+def rounded(value):
+    """A value rounded to the nearest whole number, halves up, as JavaScript's Math.round."""
+    return math.floor(value + 0.5)
+
+
+def text_metrics(font, pixels, text):
+    """[width, ascent, descent] of a text in a face, in whole pixels, as the browser measures
+    it: the advances of its characters added up, then rounded, and the face's ascent and
+    descent each rounded."""
+    scale = pixels / font["head"].unitsPerEm
+    cmap, advances = font.getBestCmap(), font["hmtx"]
+    width = sum(advances[cmap[ord(c)]][0] for c in text) * scale
+    return [rounded(width), rounded(font["hhea"].ascent * scale),
+            rounded(-font["hhea"].descent * scale)]
+
+
+def font_faces(font_dir, text, faces, texts=()):
+    """The faces as a script's array of [family, weight, the WOFF2 file in base64], and the
+    metrics of `texts` (as measured_texts gives them) in those faces as a script's array of
+    [family, pixels, bold, text, width, ascent, descent]."""
+    out, metrics = [], []
     for family, weight in faces:
         file_name = STAND_INS[(family, weight)]
-        data = base64.b64encode(subset_font(f"{font_dir}/{file_name}", text)).decode("ascii")
-        out.append([family, weight, data])
-    return json.dumps(out, separators=(",", ":"))
+        data = subset_font(f"{font_dir}/{file_name}", text)
+        out.append([family, weight, base64.b64encode(data).decode("ascii")])
+        font = TTFont(io.BytesIO(data))
+        for text_family, text_weight, pixels, caption in texts:
+            if (text_family, text_weight) == (family, weight):
+                metrics.append([family, pixels, int(weight == "bold"), caption]
+                               + text_metrics(font, pixels, caption))
+    return json.dumps(out, separators=(",", ":")), json.dumps(metrics, separators=(",", ":"))
 
 
 # The elements of a page whose text is not HTML: character references mean nothing in them.
@@ -254,7 +311,7 @@ def main():
         program = without_script_folder(ascii_script(f.read()))
     with open(os.path.splitext(script)[0] + ".wasm", "rb") as f:
         wasm = base64.b64encode(f.read()).decode("ascii")
-    for place in ("/*FONTS*/", "/*WASM*/", "{{{ SCRIPT }}}"):
+    for place in ("/*FONTS*/", "/*TEXTS*/", "/*WASM*/", "{{{ SCRIPT }}}"):
         if place not in page:
             sys.exit(f"make_page.py: the template has no {place} place")
     # Each place is filled once, the script last, so that nothing inside it is taken for one
@@ -262,7 +319,9 @@ def main():
     # The WebAssembly's base64 in pieces of whole groups, each in a template of its own.
     pieces = [wasm[at:at + WASM_PIECE] for at in range(0, len(wasm), WASM_PIECE)]
     page = page.replace("/*WASM*/", '</template>\n<template class="zener-program">'.join(pieces), 1)
-    page = page.replace("/*FONTS*/", font_faces(font_dir, text, drawn_faces(sources)), 1)
+    faces, metrics = font_faces(font_dir, text, drawn_faces(sources), measured_texts(sources))
+    page = page.replace("/*FONTS*/", faces, 1)
+    page = page.replace("/*TEXTS*/", metrics, 1)
     before, after = page.split("{{{ SCRIPT }}}", 1)
     program = without_unnamed_functions(program, script_declarations(node, program))
     # A script's end tag inside the script's text would end it: written as one it does not.

@@ -14,7 +14,7 @@ mergeInto(LibraryManager.library, {
     main: null,          // the main window: the first one made
     icon: "",            // the application icon as a data: URL
     measureContext: null,
-    measured: {},        // font and text -> [width, ascent, descent]
+    measured: null,      // font and text -> [width, ascent, descent], the page's table first
 
     text: function (pointer, length) { return UTF8ToString(pointer, length); },
     colour: function (r, g, b) { return "rgb(" + r + "," + g + "," + b + ")"; },
@@ -599,16 +599,23 @@ mergeInto(LibraryManager.library, {
 
   zw_measure_text__deps: ["$ZenerPage"],
   zw_measure_text: function (text, length, family, familyLength, pixels, bold, out) {
-    if (!ZenerPage.measureContext)
-      ZenerPage.measureContext = document.createElement("canvas").getContext("2d");
-    var context = ZenerPage.measureContext;
-    var font = ZenerPage.font(ZenerPage.text(family, familyLength), pixels, bold);
-    var string = ZenerPage.text(text, length);
     // The program starts once its fonts are loaded, so a text in a font always measures the
     // same: each is measured once (a font is read from its text each time it is set).
+    if (!ZenerPage.measured) {
+      ZenerPage.measured = {};
+      (typeof textMetrics === "undefined" ? [] : textMetrics).forEach(function (known) {
+        ZenerPage.measured[ZenerPage.font(known[0], known[1], known[2]) + "\n" + known[3]] =
+            known.slice(4);
+      });
+    }
+    var font = ZenerPage.font(ZenerPage.text(family, familyLength), pixels, bold);
+    var string = ZenerPage.text(text, length);
     var key = font + "\n" + string;
     var measured = ZenerPage.measured[key];
     if (!measured) {
+      if (!ZenerPage.measureContext)
+        ZenerPage.measureContext = document.createElement("canvas").getContext("2d");
+      var context = ZenerPage.measureContext;
       if (context.font !== font) context.font = font;
       var metrics = context.measureText(string);
       measured = [Math.round(metrics.width), Math.ceil(metrics.fontBoundingBoxAscent),

@@ -1,11 +1,13 @@
 """The page's fonts, as make_page.py cuts them down: they are cut to the characters of the
 captions, and the same sources make the same fonts, byte for byte, whenever they are made (a
 font keeps its source's time stamp, not the build's), so that the same checkout makes the same
-page. No browser: fontTools alone, and Debian's Liberation fonts."""
+page. The page's table of text metrics holds the layouts' captions in their fonts, worked out
+from the faces. No browser: fontTools alone, and Debian's Liberation fonts."""
 
 import os
 import pathlib
 import sys
+import tempfile
 import unittest
 from unittest import mock
 
@@ -17,6 +19,7 @@ required_tools.exit_unless_tools()
 
 sys.path.insert(0, str(ROOT / "app" / "web"))
 import make_page  # noqa: E402
+from fontTools.ttLib import TTFont  # noqa: E402
 from fontTools.ttLib.tables import _h_e_a_d  # noqa: E402
 
 FONT_DIR = pathlib.Path(os.environ.get("ZENER_FONT_DIR", "/usr/share/fonts/truetype/liberation2"))
@@ -39,6 +42,29 @@ class PageFontsTest(unittest.TestCase):
                     with mock.patch.object(_h_e_a_d, "timestampNow", return_value=now):
                         made.append(make_page.subset_font(path, text))
                 self.assertEqual(made[0], made[1], "the font differs with the time it is made")
+
+    def test_texts_measured_ahead_are_the_captions_in_their_fonts(self):
+        texts = make_page.measured_texts(LAYOUTS)
+        for expected in [("Times New Roman", "bold", 16, "Napětí: 0V"),
+                         ("Times New Roman", "bold", 16, "Napětí: 3V"),
+                         ("MS Sans Serif", "bold", 35, "P"),
+                         ("MS Sans Serif", "bold", 35, "N")]:
+            self.assertIn(expected, texts)
+        # A caption with no font of its own (a window's) is not measured.
+        self.assertNotIn("Zenerův jev", [text for *_, text in texts])
+        with tempfile.NamedTemporaryFile("w", suffix=".cpp", encoding="utf-8") as layout:
+            layout.write('constexpr TFontDef kBig{.Name = "Times New Roman", .Height = -16};\n'
+                         '{.Name = "Label9", .Font = kSmall, .Caption = "x"}\n')
+            layout.flush()
+            with self.assertRaises(SystemExit):
+                make_page.measured_texts([layout.name])
+
+    def test_text_metrics_from_the_face(self):
+        # Liberation Serif Bold has 2048 units to the em, an ascent of 1825 and a descent of 443.
+        font = TTFont(str(FONT_DIR / "LiberationSerif-Bold.ttf"))
+        self.assertEqual(make_page.text_metrics(font, 16, "Napětí: 0V"), [74, 14, 3])
+        self.assertEqual(make_page.text_metrics(font, 11, "Detail"), [28, 10, 2])
+        self.assertEqual(make_page.text_metrics(font, 2048, "N"), [font["hmtx"]["N"][0], 1825, 443])
 
 
 if __name__ == "__main__":

@@ -82,6 +82,25 @@ class PageLoadTest(unittest.TestCase):
         finally:
             zener.close()
 
+    def test_texts_measured_from_the_page_table_as_the_browser_measures_them(self):
+        zener = ZenerPage()
+        try:
+            self.check_first_scene(zener)
+            # The labels at each step come from the page's table: the page measured nothing.
+            zener.play("Right Right Right")
+            self.assertIsNone(zener.page.evaluate("ZenerPage.measureContext"))
+            measures = zener.js(
+                "const c = document.createElement('canvas').getContext('2d');"
+                " return textMetrics.map((t) => { c.font = ZenerPage.font(t[0], t[1], t[2]);"
+                " const m = c.measureText(t[3]); return [t, [Math.round(m.width),"
+                " Math.ceil(m.fontBoundingBoxAscent), Math.ceil(m.fontBoundingBoxDescent)]]; });")
+            self.assertIn(["Times New Roman", 16, 1, "Nap\u011bt\u00ed: 3V"],
+                          [t[:4] for t, _ in measures])
+            for known, measured in measures:
+                self.assertEqual(known[4:], measured, "the table's metrics of %r" % (known[:4],))
+        finally:
+            zener.close()
+
     def test_title_language_icon_and_caption(self):
         # The file is ASCII alone, its title's "u" with a ring a character reference.
         data = pagetest.page_path().read_bytes()
