@@ -9,7 +9,8 @@ and the digits the voltage label shows. The fonts and the WebAssembly (SCRIPT's 
 it) go in as base64 text at the top of the page (the WebAssembly in templates, the fonts in the
 page's first script), where that script starts compiling the one and making faces of the others
 while the rest of the page is read; so the page loads nothing from elsewhere, and fetches
-nothing.
+nothing. The width, ascent and descent of each layout caption in its font go in too, worked out
+from those faces, so that the page does not measure them as it starts.
 
 The program's script goes in as two scripts: first the top-level declarations its start-up runs
 (STARTUP, a list of their names), which the browser compiles whole, then the rest, which it
