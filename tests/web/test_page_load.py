@@ -72,7 +72,8 @@ class PageLoadTest(unittest.TestCase):
             zener.close()
 
     def test_in_a_browser_without_typed_array_base64(self):
-        # Browsers before 2025 decode the WebAssembly's and the fonts' base64 with atob.
+        # A browser before Chrome 140, Firefox 133 or Safari 18.2 decodes the WebAssembly's and
+        # the fonts' base64 with atob.
         zener = ZenerPage(before="delete Uint8Array.fromBase64;"
                                  " delete Uint8Array.prototype.setFromBase64;")
         try:
