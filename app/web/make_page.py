@@ -10,7 +10,8 @@ it) go in as base64 text at the top of the page (the WebAssembly in templates, t
 page's first script), where that script starts compiling the one and making faces of the others
 while the rest of the page is read; so the page loads nothing from elsewhere, and fetches
 nothing. The width, ascent and descent of each layout caption in its font go in too, worked out
-from those faces, so that the page does not measure them as it starts.
+from those faces as the desktop program measures them, so that the page lays its labels out as
+the desktop does and does not measure them as it starts.
 
 The program's script goes in as two scripts: first the top-level declarations its start-up runs
 (STARTUP, a list of their names), which the browser compiles whole, then the rest, which it
@@ -145,14 +146,14 @@ def rounded(value):
 
 
 def text_metrics(font, pixels, text):
-    """[width, ascent, descent] of a text in a face, in whole pixels, as the browser measures
-    it: the advances of its characters added up, then rounded, and the face's ascent and
-    descent each rounded."""
+    """[width, ascent, descent] of a text in a face, in whole pixels, as the desktop program
+    measures it: the advances of its characters added up, then rounded (as the browser does
+    too), and the face's ascent and descent each rounded up (where the browser rounds them)."""
     scale = pixels / font["head"].unitsPerEm
     cmap, advances = font.getBestCmap(), font["hmtx"]
     width = sum(advances[cmap[ord(c)]][0] for c in text) * scale
-    return [rounded(width), rounded(font["hhea"].ascent * scale),
-            rounded(-font["hhea"].descent * scale)]
+    return [rounded(width), math.ceil(font["hhea"].ascent * scale),
+            math.ceil(-font["hhea"].descent * scale)]
 
 
 def font_faces(font_dir, text, faces, texts=()):

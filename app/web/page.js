@@ -15,6 +15,7 @@ mergeInto(LibraryManager.library, {
     icon: "",            // the application icon as a data: URL
     measureContext: null,
     measured: null,      // font and text -> [width, ascent, descent], the page's table first
+    faces: {},           // font -> [ascent, descent], from the page's table
 
     text: function (pointer, length) { return UTF8ToString(pointer, length); },
     colour: function (r, g, b) { return "rgb(" + r + "," + g + "," + b + ")"; },
@@ -599,13 +600,16 @@ mergeInto(LibraryManager.library, {
 
   zw_measure_text__deps: ["$ZenerPage"],
   zw_measure_text: function (text, length, family, familyLength, pixels, bold, out) {
-    // The program starts once its fonts are loaded, so a text in a font always measures the
-    // same: each is measured once (a font is read from its text each time it is set).
+    // The layouts' texts come from the page's table, in the desktop program's metrics. The
+    // program starts once its fonts are loaded, so a text in a font always measures the same:
+    // any other is measured once (a font is read from its text each time it is set), in the
+    // table's ascent and descent of its font where the table has that font.
     if (!ZenerPage.measured) {
       ZenerPage.measured = {};
       (typeof textMetrics === "undefined" ? [] : textMetrics).forEach(function (known) {
-        ZenerPage.measured[ZenerPage.font(known[0], known[1], known[2]) + "\n" + known[3]] =
-            known.slice(4);
+        var face = ZenerPage.font(known[0], known[1], known[2]);
+        ZenerPage.measured[face + "\n" + known[3]] = known.slice(4);
+        ZenerPage.faces[face] = known.slice(5);
       });
     }
     var font = ZenerPage.font(ZenerPage.text(family, familyLength), pixels, bold);
@@ -618,8 +622,8 @@ mergeInto(LibraryManager.library, {
       var context = ZenerPage.measureContext;
       if (context.font !== font) context.font = font;
       var metrics = context.measureText(string);
-      measured = [Math.round(metrics.width), Math.ceil(metrics.fontBoundingBoxAscent),
-                  Math.ceil(metrics.fontBoundingBoxDescent)];
+      measured = [Math.round(metrics.width)].concat(ZenerPage.faces[font] ||
+          [Math.ceil(metrics.fontBoundingBoxAscent), Math.ceil(metrics.fontBoundingBoxDescent)]);
       ZenerPage.measured[key] = measured;
     }
     HEAP32[out >> 2] = measured[0];

@@ -62,8 +62,10 @@ class PageFontsTest(unittest.TestCase):
     def test_text_metrics_from_the_face(self):
         # Liberation Serif Bold has 2048 units to the em, an ascent of 1825 and a descent of 443.
         font = TTFont(str(FONT_DIR / "LiberationSerif-Bold.ttf"))
-        self.assertEqual(make_page.text_metrics(font, 16, "Napětí: 0V"), [74, 14, 3])
-        self.assertEqual(make_page.text_metrics(font, 11, "Detail"), [28, 10, 2])
+        # As the desktop measures them: the ascent and descent rounded up (a line of 19 pixels
+        # at 16), the width rounded.
+        self.assertEqual(make_page.text_metrics(font, 16, "Napětí: 0V"), [74, 15, 4])
+        self.assertEqual(make_page.text_metrics(font, 11, "Detail"), [28, 10, 3])
         self.assertEqual(make_page.text_metrics(font, 2048, "N"), [font["hmtx"]["N"][0], 1825, 443])
 
 

@@ -83,22 +83,42 @@ class PageLoadTest(unittest.TestCase):
         finally:
             zener.close()
 
-    def test_texts_measured_from_the_page_table_as_the_browser_measures_them(self):
+    def test_texts_measured_from_the_page_table_in_the_desktop_metrics(self):
         zener = ZenerPage()
         try:
             self.check_first_scene(zener)
             # The labels at each step come from the page's table: the page measured nothing.
             zener.play("Right Right Right")
             self.assertIsNone(zener.page.evaluate("ZenerPage.measureContext"))
+            # The browser's width, rounded; the face's ascent and descent rounded up, as the
+            # desktop measures them (from the browser's measure at 2048 pixels, the faces' units
+            # to the em, where its own rounding leaves them exact).
             measures = zener.js(
                 "const c = document.createElement('canvas').getContext('2d');"
                 " return textMetrics.map((t) => { c.font = ZenerPage.font(t[0], t[1], t[2]);"
-                " const m = c.measureText(t[3]); return [t, [Math.round(m.width),"
-                " Math.ceil(m.fontBoundingBoxAscent), Math.ceil(m.fontBoundingBoxDescent)]]; });")
-            self.assertIn(["Times New Roman", 16, 1, "Nap\u011bt\u00ed: 3V"],
-                          [t[:4] for t, _ in measures])
+                " const w = c.measureText(t[3]).width;"
+                " c.font = ZenerPage.font(t[0], 2048, t[2]); const m = c.measureText(t[3]);"
+                " return [t, [Math.round(w), Math.ceil(m.fontBoundingBoxAscent * t[1] / 2048),"
+                " Math.ceil(m.fontBoundingBoxDescent * t[1] / 2048)]]; });")
             for known, measured in measures:
                 self.assertEqual(known[4:], measured, "the table's metrics of %r" % (known[:4],))
+            voltage = [t for t, _ in measures if t[3] == "Nap\u011bt\u00ed: 3V"]
+            self.assertEqual([t[:3] for t in voltage], [["Times New Roman", 16, 1]])
+            # The voltage label's line is 19 pixels high, as on the desktop and in its layout.
+            self.assertEqual(voltage[0][5] + voltage[0][6], 19)
+            # A text the table does not hold is measured, in the table's ascent and descent of
+            # its font.
+            other = zener.js(
+                "const put = (s) => { const b = new TextEncoder().encode(s);"
+                " const p = _malloc(b.length); HEAPU8.set(b, p); return [p, b.length]; };"
+                " const [tp, tl] = put('Nap\u011bt\u00ed: 10V'), [fp, fl] = put('Times New Roman');"
+                " const out = _malloc(12); _zw_measure_text(tp, tl, fp, fl, 16, 1, out);"
+                " const c = document.createElement('canvas').getContext('2d');"
+                " c.font = ZenerPage.font('Times New Roman', 16, 1);"
+                " return [[HEAP32[out >> 2], HEAP32[(out >> 2) + 1], HEAP32[(out >> 2) + 2]],"
+                " Math.round(c.measureText('Nap\u011bt\u00ed: 10V').width)];")
+            self.assertEqual(other[0], [other[1]] + voltage[0][5:])
+            self.assertIsNotNone(zener.page.evaluate("ZenerPage.measureContext"))
         finally:
             zener.close()
 
