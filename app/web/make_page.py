@@ -44,9 +44,10 @@ STAND_INS = {
     ("MS Sans Serif", "bold"): "LiberationSans-Bold.ttf",
 }
 
-# A font of a layout table: `TFontDef kName{.Name = "...", ..., .Bold = true}`.
-FONT = re.compile(r'TFontDef\s+\w+\s*\{([^}]*)\}')
+# A font of a layout table: `TFontDef kName{.Name = "...", .Height = -16, .Bold = true}`.
+FONT = re.compile(r'TFontDef\s+(\w+)\s*\{([^}]*)\}')
 FONT_NAME = re.compile(r'\.Name\s*=\s*"([^"]*)"')
+FONT_HEIGHT = re.compile(r'\.Height\s*=\s*(-?\d+)')
 FONT_BOLD = re.compile(r'\.Bold\s*=\s*true')
 
 # The title bars' face, which the page's own style names.
@@ -61,8 +62,6 @@ DIGITS = "0123456789"
 # A layout element's font and caption: `.Font = kName, ... .Caption = "..."`, in one element.
 FONT_AND_CAPTION = re.compile(r'\.Font\s*=\s*(\w+)\s*,(?:(?!\.Name\s*=)[^{}])*?'
                               r'\.Caption\s*=\s*"((?:[^"\\]|\\.)*)"')
-FONT_DEF = re.compile(r'TFontDef\s+(\w+)\s*\{([^}]*)\}')
-FONT_HEIGHT = re.compile(r'\.Height\s*=\s*(-?\d+)')
 FIRST_NUMBER = re.compile(r"\d+")
 
 
@@ -99,18 +98,26 @@ def subset_font(path, text):
     return out.getvalue()
 
 
+def layout_fonts(path, code):
+    """The fonts a layout source defines, by name: (family, weight, pixels), pixels None for a
+    font with no height. The build stops on a font with no stand-in."""
+    fonts = {}
+    for name, body in FONT.findall(code):
+        family, height = FONT_NAME.search(body), FONT_HEIGHT.search(body)
+        weight = "bold" if FONT_BOLD.search(body) else "normal"
+        if not family or (family.group(1), weight) not in STAND_INS:
+            sys.exit(f"make_page.py: {path}: no stand-in for the font {{{body.strip()}}}")
+        fonts[name] = (family.group(1), weight, abs(int(height.group(1))) if height else None)
+    return fonts
+
+
 def drawn_faces(sources):
     """The faces the page draws with: those of the layouts' fonts and the title bars'. Making
     a face costs the start milliseconds, so a face nothing draws is left out."""
     faces = {TITLE_FACE}
     for path in sources:
         with open(path, encoding="utf-8") as source:
-            for font in FONT.findall(source.read()):
-                name = FONT_NAME.search(font)
-                weight = "bold" if FONT_BOLD.search(font) else "normal"
-                if not name or (name.group(1), weight) not in STAND_INS:
-                    sys.exit(f"make_page.py: {path}: no stand-in for the font {{{font.strip()}}}")
-                faces.add((name.group(1), weight))
+            faces.update(font[:2] for font in layout_fonts(path, source.read()).values())
     return sorted(faces)
 
 
@@ -122,17 +129,11 @@ def measured_texts(sources):
     for path in sources:
         with open(path, encoding="utf-8") as source:
             code = source.read()
-        fonts = {}
-        for name, body in FONT_DEF.findall(code):
-            family, height = FONT_NAME.search(body), FONT_HEIGHT.search(body)
-            if not family or not height:
-                sys.exit(f"make_page.py: {path}: the font {name} has no name or no height")
-            weight = "bold" if FONT_BOLD.search(body) else "normal"
-            fonts[name] = (family.group(1), weight, abs(int(height.group(1))))
+        fonts = layout_fonts(path, code)
         for name, caption in FONT_AND_CAPTION.findall(code):
-            if name not in fonts:
+            if name not in fonts or fonts[name][2] is None:
                 sys.exit(f"make_page.py: {path}: the caption {caption!r} is in the font {name}, "
-                         "which the file does not define")
+                         "which the file does not define with a height")
             variants = [caption]
             if FIRST_NUMBER.search(caption):
                 variants = [FIRST_NUMBER.sub(digit, caption, count=1) for digit in DIGITS]
@@ -156,7 +157,7 @@ def text_metrics(font, pixels, text):
             math.ceil(-font["hhea"].descent * scale)]
 
 
-def font_faces(font_dir, text, faces, texts=()):
+def font_faces(font_dir, text, faces, texts):
     """The faces as a script's array of [family, weight, the WOFF2 file in base64], and the
     metrics of `texts` (as measured_texts gives them) in those faces as a script's array of
     [family, pixels, bold, text, width, ascent, descent]."""
