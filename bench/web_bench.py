@@ -10,6 +10,11 @@
 
   python3 bench/web_bench.py --page build-web/zener.html --scenes build/tools/zener-scenes
 
+The browser runs on the cores this process may use, which the figures name: the minimal page
+decodes and draws its image on the browser's other threads, and this page's start runs on its
+main thread, so the ratio comes out lower on fewer cores. `taskset -c 0,1 python3 bench/...`
+measures as on a two-core machine.
+
 "Complete" is judged in the page itself, on every animation frame: the client area's canvases,
 put together, equal the scene tool's 0 V frame at a grid of sample points outside the controls
 and the labels, and each label's place holds letters. The time taken is the clock's when the
@@ -160,6 +165,8 @@ def main():
     page_path = pathlib.Path(args.page).resolve()
     pagetest.SCENES = os.path.abspath(args.scenes)
 
+    print("cores: %d (the browser runs on those this process may use)"
+          % len(os.sched_getaffinity(0)))
     size_kb = page_path.stat().st_size / 1000
     print("size: %s %d bytes = %.1f kB (target: at most 600 kB)"
           % (page_path, page_path.stat().st_size, size_kb))
