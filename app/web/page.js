@@ -606,7 +606,7 @@ mergeInto(LibraryManager.library, {
     // table's ascent and descent of its font where the table has that font.
     if (!ZenerPage.measured) {
       ZenerPage.measured = {};
-      (typeof textMetrics === "undefined" ? [] : textMetrics).forEach(function (known) {
+      textMetrics.forEach(function (known) {
         var face = ZenerPage.font(known[0], known[1], known[2]);
         ZenerPage.measured[face + "\n" + known[3]] = known.slice(4);
         ZenerPage.faces[face] = known.slice(5);
