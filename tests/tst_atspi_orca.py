@@ -34,7 +34,16 @@ ORCA_WAIT_S = 180.0
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
 
 
-class OrcaTest(unittest.TestCase):
+class OrcaListener(unittest.TestCase):
+    """A private desktop with Orca listening, each utterance in self.said in the order said.
+
+    ORCA_OUTPUT are Orca's output options: speech and braille off, with which Orca still writes
+    what it would say to its debug file. A subclass starts what Orca is to read in its setUp.
+    """
+
+    ORCA_OUTPUT = ["--disable", "speech", "--disable", "braille"]
+    ORCA_ENV = {}  # set in Orca's environment beside the session's
+
     def setUp(self):
         self.session = Session()
         self.addCleanup(self.session.stop)
@@ -50,20 +59,18 @@ class OrcaTest(unittest.TestCase):
         self.heard = 0  # how many of them the checks have gone past
 
         self.start_orca(debug_file)
-        self.program = self.session.start_program()
 
     def start_orca(self, debug_file):
         # Orca declines to start while another Orca of the same user runs anywhere on the
         # machine (another test, another suite): then it is tried again once that one is gone.
-        env = dict(self.session.env)
+        env = dict(self.session.env, **self.ORCA_ENV)
         env["GSETTINGS_BACKEND"] = "memory"
         prefs = os.path.join(self.session.tmp, "orca")
         os.mkdir(prefs)
         deadline = time.monotonic() + ORCA_WAIT_S
         while True:
             self.orca = self.session.spawn(
-                ["orca", "--disable", "speech", "--disable", "braille", "--user-prefs", prefs,
-                 "--debug-file", debug_file],
+                ["orca", *self.ORCA_OUTPUT, "--user-prefs", prefs, "--debug-file", debug_file],
                 env=env,
                 stdout=subprocess.DEVNULL,
                 stderr=subprocess.DEVNULL,
@@ -114,6 +121,12 @@ class OrcaTest(unittest.TestCase):
 
     def key(self, key):
         self.session.key(key)
+
+
+class OrcaTest(OrcaListener):
+    def setUp(self):
+        super().setUp()
+        self.program = self.session.start_program()
 
     def test_what_orca_says_at_each_step(self):
         # The main window with what it shows, then the scroll bar that has the focus, with its

@@ -1,0 +1,90 @@
+#!/usr/bin/python3
+"""What the screen reader Orca says of the page in Chromium, step by step.
+
+Chromium shows zener.html in a window of its own, as a teacher opens the file, on a private
+Xvfb with openbox and private D-Bus and AT-SPI buses, with its accessibility on as for any
+screen reader; Orca reads it over AT-SPI (the session of tests/tst_atspi_orca.py). Orca runs
+with speech on and no speech server to speak to: it then writes all it would say to its debug
+file, the page's polite announcements included, which it leaves out with speech off.
+
+Each key press waits until Orca has said what the README promises for it, in order: after the
+voltage's value text, the new step's description, politely, once Orca has finished the value.
+Key echo and anything else Orca says in between are passed over.
+
+  ZENER_WEB_PAGE  the page, build-web/zener.html
+"""
+
+import os
+import pathlib
+import subprocess
+import sys
+import unittest
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent))
+sys.path.insert(0, str(HERE.parent / "support"))
+
+import cdp  # noqa: E402
+import required_tools  # noqa: E402
+import tst_atspi_orca as orca  # noqa: E402
+from tst_atspi_screenreader import DETAIL_DESCRIPTION, SCENE_DESCRIPTIONS  # noqa: E402
+
+PAGE = os.environ.get("ZENER_WEB_PAGE", "")
+TITLE = "Zenerův jev"
+
+
+class PageOrcaTest(orca.OrcaListener):
+    ORCA_OUTPUT = ["--enable", "speech", "--disable", "braille"]
+    # Orca's speech client starts a speech server of its own when it finds none: this command
+    # refuses, so that none starts, outside the session's processes.
+    ORCA_ENV = {"SPEECHD_CMD": "/bin/false"}
+
+    def setUp(self):
+        super().setUp()
+        profile = os.path.join(self.session.tmp, "chromium")
+        args = [cdp.find_chromium(), "--force-renderer-accessibility", "--disable-gpu",
+                "--no-first-run", "--no-default-browser-check", "--password-store=basic",
+                "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--disable-extensions", "--mute-audio",
+                "--user-data-dir=" + profile, "--window-size=1000,700"]
+        if os.geteuid() == 0:
+            args.append("--no-sandbox")  # Chromium refuses to start as root without it
+        args.append(pathlib.Path(PAGE).resolve().as_uri())
+        self.browser = self.session.spawn(args, stdout=subprocess.DEVNULL,
+                                          stderr=subprocess.DEVNULL)
+
+    def step(self, key, value, description):
+        with self.subTest(key=key):
+            self.key(key)
+            self.expect_said(value, description)
+
+    def test_what_orca_says_at_each_step(self):
+        # The page loaded. Orca says nothing of the focus that came with it, but Where Am I
+        # (the keypad's Enter) finds it on the scroll bar, with its name and value text.
+        self.expect_said("Finished loading %s." % TITLE)
+        self.key("KP_Enter")
+        self.expect_said("Napětí horizontal slider 0 V 0 percent.")
+        # Each step, a skipped one included: the value text, then the step's description.
+        self.step("Right", "1 V", SCENE_DESCRIPTIONS[1])
+        self.step("End", "3 V", SCENE_DESCRIPTIONS[3])
+        self.step("Home", "0 V", SCENE_DESCRIPTIONS[0])
+        self.step("End", "3 V", SCENE_DESCRIPTIONS[3])
+        # The button, available at 3 V, and the Detail window it opens: a dialog with its
+        # description. Escape closes it and gives the focus back to the button.
+        self.key("Tab")
+        self.expect_said("Detail push button.")
+        self.key("space")
+        self.expect_said("Detail dialog", DETAIL_DESCRIPTION)
+        self.key("Escape")
+        self.expect_said("Detail push button.")
+        # Back on the scroll bar: its name and value text, and a step down from there.
+        self.key("shift+Tab")
+        self.expect_said("Napětí horizontal slider 3 V.")
+        self.step("Left", "2 V", SCENE_DESCRIPTIONS[2])
+
+
+if __name__ == "__main__":
+    if not PAGE:
+        sys.exit("ZENER_WEB_PAGE names no page")
+    required_tools.exit_unless_tools()
+    unittest.main(verbosity=2)
