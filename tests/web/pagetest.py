@@ -7,6 +7,7 @@ Settings (CTest passes them):
   ZENER_WEB_PAGE       the page, build-web/zener.html
   ZENER_SCENES         the scene tool, build/tools/zener-scenes
   ZENER_WEB_ARTIFACTS  where a failing test leaves its pictures (default: a temporary folder)
+  ZENER_WEB_BROWSER    chromium (the default) or firefox, the browser ZenerPage opens
 """
 
 import functools
@@ -26,6 +27,7 @@ import cdp
 from frames import Frame, differences, encode_png, masked, read_ppm
 
 PAGE = os.environ.get("ZENER_WEB_PAGE", "")
+BROWSER = os.environ.get("ZENER_WEB_BROWSER", "chromium")
 SCENES = os.environ.get("ZENER_SCENES", "")
 
 # The client areas' sizes, and what of the main window's client area the page draws with page
@@ -490,6 +492,39 @@ class ZenerPage:
 
     def assert_no_errors(self, test):
         test.assertEqual(self.page.errors, [], "the page reported errors")
+
+
+class FirefoxZenerPage(ZenerPage):
+    """The page in Firefox (through WebDriver BiDi) instead of Chromium, from file://."""
+
+    def __init__(self, url=None, width=1100, height=800, server=False, before=None):
+        import bidi
+
+        self.server = LocalServer(str(page_path().parent)) if server else None
+        if url is None:
+            url = self.server.url(page_path().name) if server else file_url()
+        self.url = url
+        self.browser = None
+        try:
+            self.page = self.browser = bidi.Firefox(width, height)
+            self.requests = self.browser.requests
+            if before:
+                self.page.run_before_each_page(before)
+            self.page.navigate(url)
+            self.wait_for_client()
+        except BaseException:
+            self.close()
+            raise
+
+    def close(self):
+        if self.browser:
+            self.browser.close()
+        if self.server:
+            self.server.close()
+
+
+if BROWSER == "firefox":
+    ZenerPage = FirefoxZenerPage  # noqa: F811 (the tests' page, in the browser named)
 
 
 def next_position(position, word):

@@ -1,0 +1,374 @@
+"""Firefox driven through WebDriver BiDi, with the page calls of cdp.Page that the page tests use.
+
+Firefox is started headless with a fresh profile and `--remote-debugging-port 0`: it picks a
+free port on 127.0.0.1 and writes it to WebDriverBiDiServer.json in the profile. The protocol
+runs over a WebSocket (RFC 6455, written here with the standard library: text frames, masked
+from this side). Input goes through `input.performActions`, which Firefox dispatches as
+trusted events; the state of keys and buttons lasts between calls, so a press and its release
+may come in separate calls, as cdp.Page's do. Headless, the document itself never has the
+focus: the page's own key handlers get every key, but what the browser does by itself only in
+a focused document (Enter or Space pressing a focused button) does not happen.
+"""
+
+import base64
+import hashlib
+import json
+import os
+import shutil
+import socket
+import struct
+import subprocess
+import tempfile
+import threading
+import time
+
+from cdp import DEFAULT_TIMEOUT, SHIFT, ProtocolError, Timeout
+from frames import decode_png
+
+# Firefox without what a first start brings: no welcome pages, updates, reports or studies.
+PREFERENCES = {
+    "app.update.disabledForTesting": True,
+    "browser.aboutwelcome.enabled": False,
+    "browser.shell.checkDefaultBrowser": False,
+    "browser.startup.homepage_override.mstone": "ignore",
+    "browser.startup.page": 0,
+    "datareporting.policy.dataSubmissionEnabled": False,
+    "extensions.update.enabled": False,
+    "toolkit.telemetry.reportingpolicy.firstRun": False,
+    "network.connectivity-service.enabled": False,
+    "app.normandy.enabled": False,
+    "messaging-system.rsexperimentloader.enabled": False,
+    "browser.safebrowsing.update.enabled": False,
+}
+
+# The WebDriver key values of cdp's key names.
+_KEYS = {
+    "Left": "\ue012", "Right": "\ue014", "Up": "\ue013", "Down": "\ue015",
+    "Home": "\ue011", "End": "\ue010", "PgUp": "\ue00e", "PgDn": "\ue00f",
+    "Tab": "\ue004", "Escape": "\ue00c", "Enter": "\ue007", "Space": " ", "a": "a",
+}
+_SHIFT_KEY = "\ue008"
+
+
+def find_firefox():
+    configured = os.environ.get("ZENER_FIREFOX")
+    if configured:
+        return configured
+    for name in ("firefox-esr", "firefox"):
+        found = shutil.which(name)
+        if found:
+            return found
+    raise FileNotFoundError("no Firefox found (set ZENER_FIREFOX)")
+
+
+class _WebSocket:
+    def __init__(self, host, port, path):
+        self._socket = socket.create_connection((host, port), timeout=DEFAULT_TIMEOUT)
+        key = base64.b64encode(os.urandom(16)).decode()
+        self._socket.sendall(("GET %s HTTP/1.1\r\nHost: %s:%d\r\nUpgrade: websocket\r\n"
+                              "Connection: Upgrade\r\nSec-WebSocket-Key: %s\r\n"
+                              "Sec-WebSocket-Version: 13\r\n\r\n"
+                              % (path, host, port, key)).encode())
+        head = b""
+        while b"\r\n\r\n" not in head:
+            chunk = self._socket.recv(4096)
+            if not chunk:
+                raise ProtocolError("the WebSocket handshake ended early")
+            head += chunk
+        head, self._pending = head.split(b"\r\n\r\n", 1)
+        lines = head.decode("latin-1").split("\r\n")
+        accept = base64.b64encode(hashlib.sha1(
+            (key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11").encode()).digest()).decode()
+        if " 101 " not in lines[0] or not any(
+                line.lower() == "sec-websocket-accept: " + accept.lower() for line in lines):
+            raise ProtocolError("the WebSocket handshake failed: %s" % lines[0])
+        self._socket.settimeout(None)
+        self._send_lock = threading.Lock()
+
+    def send(self, text):
+        payload = text.encode()
+        mask = os.urandom(4)
+        length = len(payload)
+        if length < 126:
+            header = struct.pack("!BB", 0x81, 0x80 | length)
+        elif length < 1 << 16:
+            header = struct.pack("!BBH", 0x81, 0x80 | 126, length)
+        else:
+            header = struct.pack("!BBQ", 0x81, 0x80 | 127, length)
+        masked = bytes(b ^ mask[i % 4] for i, b in enumerate(payload))
+        with self._send_lock:
+            self._socket.sendall(header + mask + masked)
+
+    def _read(self, count):
+        while len(self._pending) < count:
+            chunk = self._socket.recv(1 << 16)
+            if not chunk:
+                raise EOFError
+            self._pending += chunk
+        data, self._pending = self._pending[:count], self._pending[count:]
+        return data
+
+    def receive(self):
+        """The next whole text message; None when the peer closes."""
+        message = b""
+        while True:
+            first, second = self._read(2)
+            opcode, length = first & 0x0F, second & 0x7F
+            if length == 126:
+                length = struct.unpack("!H", self._read(2))[0]
+            elif length == 127:
+                length = struct.unpack("!Q", self._read(8))[0]
+            mask = self._read(4) if second & 0x80 else None
+            payload = self._read(length)
+            if mask:
+                payload = bytes(b ^ mask[i % 4] for i, b in enumerate(payload))
+            if opcode == 0x8:
+                return None
+            if opcode == 0x9:
+                with self._send_lock:
+                    self._socket.sendall(struct.pack("!BB", 0x8A, 0x80 | len(payload))
+                                         + b"\0\0\0\0" + payload)
+                continue
+            if opcode in (0x0, 0x1):
+                message += payload
+                if first & 0x80:
+                    return message.decode()
+
+    def close(self):
+        try:
+            self._socket.close()
+        except OSError:
+            pass
+
+
+class Firefox:
+    """One headless Firefox with one tab, and the page calls of cdp.Page on it."""
+
+    def __init__(self, width=1100, height=800):
+        self._profile = tempfile.mkdtemp(prefix="zener-firefox-")
+        with open(os.path.join(self._profile, "user.js"), "w") as prefs:
+            for name, value in PREFERENCES.items():
+                prefs.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
+        self._stderr = tempfile.TemporaryFile()
+        env = dict(os.environ, HOME=self._profile, MOZ_CRASHREPORTER_DISABLE="1")
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        self.process = subprocess.Popen(
+            [find_firefox(), "--headless", "--no-remote", "--profile", self._profile,
+             "--remote-debugging-port", "0", "about:blank"],
+            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self._stderr)
+        self._lock = threading.Lock()
+        self._changed = threading.Condition(self._lock)
+        self._answers = {}
+        self._next_id = 0
+        self._closed = False
+        self._socket = None
+        self.errors = []  # uncaught exceptions and console errors, as text
+        self.requests = []  # the address of each request the pages made
+        try:
+            port = self._wait_for_port()
+            self._socket = _WebSocket("127.0.0.1", port, "/session")
+            threading.Thread(target=self._read, daemon=True).start()
+            self.send("session.new", {"capabilities": {}})
+            self.send("session.subscribe",
+                      {"events": ["log.entryAdded", "network.beforeRequestSent"]})
+            self.context = self.send("browsingContext.getTree", {})["contexts"][0]["context"]
+            self.set_viewport(width, height)
+        except BaseException:
+            self.close()
+            raise
+
+    def _wait_for_port(self):
+        path = os.path.join(self._profile, "WebDriverBiDiServer.json")
+        deadline = time.monotonic() + DEFAULT_TIMEOUT
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise ProtocolError("Firefox ended at start: %s" % self.stderr_tail())
+            try:
+                with open(path) as f:
+                    return json.load(f)["ws_port"]
+            except (OSError, ValueError, KeyError):
+                time.sleep(0.05)  # polling for Firefox's file, bounded by the deadline
+        raise Timeout("Firefox did not open its WebDriver BiDi port in %.0f s"
+                      % DEFAULT_TIMEOUT)
+
+    def stderr_tail(self):
+        try:
+            self._stderr.seek(0)
+            return self._stderr.read()[-2000:].decode(errors="replace")
+        except (OSError, ValueError):
+            return ""
+
+    # ---- messages ----
+
+    def _read(self):
+        try:
+            while True:
+                text = self._socket.receive()
+                if text is None:
+                    break
+                message = json.loads(text)
+                with self._lock:
+                    if message.get("type") == "event":
+                        self._on_event(message)
+                    elif "id" in message:
+                        self._answers[message["id"]] = message
+                    self._changed.notify_all()
+        except (EOFError, OSError):
+            pass
+        finally:
+            with self._lock:
+                self._closed = True
+                self._changed.notify_all()
+
+    def _on_event(self, message):
+        params = message.get("params", {})
+        if message.get("method") == "log.entryAdded" and params.get("level") == "error":
+            self.errors.append("%s: %s" % (params.get("type"), params.get("text")))
+        elif message.get("method") == "network.beforeRequestSent":
+            self.requests.append(params.get("request", {}).get("url"))
+
+    def send(self, method, params=None, timeout=None):
+        timeout = DEFAULT_TIMEOUT if timeout is None else timeout
+        with self._lock:
+            self._next_id += 1
+            ident = self._next_id
+        self._socket.send(json.dumps({"id": ident, "method": method, "params": params or {}}))
+        deadline = time.monotonic() + timeout
+        with self._lock:
+            while ident not in self._answers:
+                if self._closed:
+                    raise ProtocolError("Firefox went away during %s: %s"
+                                        % (method, self.stderr_tail()))
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise Timeout("no answer to %s in %.0f s" % (method, timeout))
+                self._changed.wait(left)
+            answer = self._answers.pop(ident)
+        if answer.get("type") == "error":
+            raise ProtocolError("%s: %s: %s" % (method, answer.get("error"),
+                                                answer.get("message")))
+        return answer.get("result", {})
+
+    def close(self):
+        if self._socket is not None and not self._closed:
+            try:
+                self.send("session.end", {}, timeout=5)
+            except (ProtocolError, Timeout, OSError):
+                pass
+        if self._socket is not None:
+            self._socket.close()
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self._stderr.close()
+        shutil.rmtree(self._profile, ignore_errors=True)
+
+    # ---- viewport ----
+
+    def set_viewport(self, width, height, scale=1):
+        """A viewport of width x height CSS pixels at device pixel ratio `scale`."""
+        self.send("browsingContext.setViewport",
+                  {"context": self.context, "viewport": {"width": width, "height": height},
+                   "devicePixelRatio": scale})
+
+    # ---- navigation and script ----
+
+    def run_before_each_page(self, source):
+        """Has Firefox run the script `source` in each page before the page's own scripts."""
+        self.send("script.addPreloadScript",
+                  {"functionDeclaration": "() => { %s }" % source, "contexts": [self.context]})
+
+    def navigate(self, url, timeout=None):
+        """Loads url and waits for its load event."""
+        self.send("browsingContext.navigate",
+                  {"context": self.context, "url": url, "wait": "complete"}, timeout=timeout)
+
+    def evaluate(self, expression):
+        """The value of the script expression, as far as JSON carries it (None for
+        undefined)."""
+        answer = self.send("script.evaluate", {
+            "expression": "(() => { const v = (%s); return v === undefined ? undefined"
+                          " : JSON.stringify(v); })()" % expression,
+            "target": {"context": self.context}, "awaitPromise": False})
+        if answer.get("type") == "exception":
+            details = answer.get("exceptionDetails", {})
+            raise ProtocolError("script %r threw: %s" % (expression[:80], details.get("text")))
+        result = answer.get("result", {})
+        return json.loads(result["value"]) if result.get("type") == "string" else None
+
+    def wait_for(self, condition, what, timeout=None, interval=0.02):
+        """Polls condition() (a Python callable) until it gives a true value, and returns it."""
+        timeout = DEFAULT_TIMEOUT if timeout is None else timeout
+        deadline = time.monotonic() + timeout
+        while True:
+            last = condition()
+            if last:
+                return last
+            if time.monotonic() > deadline:
+                raise Timeout("%s did not come in %.0f s (last: %r)" % (what, timeout, last))
+            time.sleep(interval)
+
+    def wait_for_script(self, expression, what=None, timeout=None):
+        """Waits until the script expression is true in the page, and returns its value."""
+        return self.wait_for(lambda: self.evaluate(expression), what or expression, timeout)
+
+    # ---- trusted input ----
+
+    def _perform(self, source):
+        self.send("input.performActions", {"context": self.context, "actions": [source]})
+
+    def _pointer(self, kind, actions):
+        self._perform({"type": "pointer", "id": kind, "parameters": {"pointerType": kind},
+                       "actions": actions})
+
+    @staticmethod
+    def _move(x, y):
+        return {"type": "pointerMove", "x": round(x), "y": round(y), "origin": "viewport"}
+
+    def move(self, x, y, pressed=False):
+        self._pointer("mouse", [self._move(x, y)])
+
+    def press(self, x, y):
+        self._pointer("mouse", [self._move(x, y), {"type": "pointerDown", "button": 0}])
+
+    def release(self, x, y):
+        self._pointer("mouse", [self._move(x, y), {"type": "pointerUp", "button": 0}])
+
+    def click(self, x, y):
+        self._pointer("mouse", [self._move(x, y), {"type": "pointerDown", "button": 0},
+                                {"type": "pointerUp", "button": 0}])
+
+    def drag(self, x0, y0, x1, y1, steps=10):
+        """Presses at (x0, y0), moves to (x1, y1) in `steps` moves, releases there."""
+        actions = [self._move(x0, y0), {"type": "pointerDown", "button": 0}]
+        actions += [self._move(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps)
+                    for i in range(1, steps + 1)]
+        self._pointer("mouse", actions + [{"type": "pointerUp", "button": 0}])
+
+    def tap(self, x, y):
+        self._pointer("touch", [self._move(x, y), {"type": "pointerDown", "button": 0},
+                                {"type": "pointerUp", "button": 0}])
+
+    def key(self, name, modifiers=0):
+        """Presses and releases a key of cdp's names ("End", "Tab", "Escape" ...)."""
+        value = _KEYS[name]
+        actions = [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]
+        if modifiers & SHIFT:
+            actions = ([{"type": "keyDown", "value": _SHIFT_KEY}] + actions
+                       + [{"type": "keyUp", "value": _SHIFT_KEY}])
+        self._perform({"type": "key", "id": "keyboard", "actions": actions})
+
+    # ---- screenshots ----
+
+    def screenshot(self, x, y, width, height):
+        """The pixels of the page rectangle (CSS pixels from the document's top-left corner)
+        as a Frame."""
+        answer = self.send("browsingContext.captureScreenshot", {
+            "context": self.context, "origin": "document",
+            "clip": {"type": "box", "x": x, "y": y, "width": width, "height": height}})
+        return decode_png(base64.b64decode(answer["data"]))
