@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""What the screen reader Orca says of the page in Chromium, step by step.
+"""What the screen reader Orca says of the page in Chromium and in Firefox, step by step.
 
-Chromium shows zener.html in a window of its own, as a teacher opens the file, on a private
+The browser shows zener.html in a window of its own, as a teacher opens the file, on a private
 Xvfb with openbox and private D-Bus and AT-SPI buses, with its accessibility on as for any
 screen reader; Orca reads it over AT-SPI (the session of tests/tst_atspi_orca.py). Orca runs
 with speech on and no speech server to speak to: it then writes all it would say to its debug
@@ -14,6 +14,7 @@ Key echo and anything else Orca says in between are passed over.
   ZENER_WEB_PAGE  the page, build-web/zener.html
 """
 
+import json
 import os
 import pathlib
 import subprocess
@@ -24,6 +25,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent))
 sys.path.insert(0, str(HERE.parent / "support"))
 
+import bidi  # noqa: E402
 import cdp  # noqa: E402
 import required_tools  # noqa: E402
 import tst_atspi_orca as orca  # noqa: E402
@@ -34,6 +36,8 @@ TITLE = "Zenerův jev"
 
 
 class PageOrcaTest(orca.OrcaListener):
+    """What Orca says of the page in one browser; the subclasses name the browser."""
+
     ORCA_OUTPUT = ["--enable", "speech", "--disable", "braille"]
     # Orca's speech client starts a speech server of its own when it finds none: this command
     # refuses, so that none starts, outside the session's processes.
@@ -41,29 +45,23 @@ class PageOrcaTest(orca.OrcaListener):
 
     def setUp(self):
         super().setUp()
-        profile = os.path.join(self.session.tmp, "chromium")
-        args = [cdp.find_chromium(), "--force-renderer-accessibility", "--disable-gpu",
-                "--no-first-run", "--no-default-browser-check", "--password-store=basic",
-                "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--disable-extensions", "--mute-audio",
-                "--user-data-dir=" + profile, "--window-size=1000,700"]
-        if os.geteuid() == 0:
-            args.append("--no-sandbox")  # Chromium refuses to start as root without it
-        args.append(pathlib.Path(PAGE).resolve().as_uri())
-        self.browser = self.session.spawn(args, stdout=subprocess.DEVNULL,
-                                          stderr=subprocess.DEVNULL)
+        self.profile = os.path.join(self.session.tmp, "browser")
+        os.mkdir(self.profile)
+        url = pathlib.Path(PAGE).resolve().as_uri()
+        self.browser = self.session.spawn(self.browser_command(url), env=self.browser_env(),
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def browser_env(self):
+        return self.session.env
 
     def step(self, key, value, description):
         with self.subTest(key=key):
             self.key(key)
             self.expect_said(value, description)
 
-    def test_what_orca_says_at_each_step(self):
-        # The page loaded. Orca says nothing of the focus that came with it, but Where Am I
-        # (the keypad's Enter) finds it on the scroll bar, with its name and value text.
-        self.expect_said("Finished loading %s." % TITLE)
-        self.key("KP_Enter")
-        self.expect_said("Napětí horizontal slider 0 V 0 percent.")
+    def check_what_orca_says_at_each_step(self):
+        # The page loaded, with the keyboard focus on the scroll bar.
+        self.expect_start()
         # Each step, a skipped one included: the value text, then the step's description.
         self.step("Right", "1 V", SCENE_DESCRIPTIONS[1])
         self.step("End", "3 V", SCENE_DESCRIPTIONS[3])
@@ -81,6 +79,47 @@ class PageOrcaTest(orca.OrcaListener):
         self.key("shift+Tab")
         self.expect_said("Napětí horizontal slider 3 V.")
         self.step("Left", "2 V", SCENE_DESCRIPTIONS[2])
+
+
+class ChromiumOrcaTest(PageOrcaTest):
+    def browser_command(self, url):
+        args = [cdp.find_chromium(), "--force-renderer-accessibility", "--disable-gpu",
+                "--no-first-run", "--no-default-browser-check", "--password-store=basic",
+                "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--disable-extensions", "--mute-audio",
+                "--user-data-dir=" + self.profile, "--window-size=1000,700"]
+        if os.geteuid() == 0:
+            args.append("--no-sandbox")  # Chromium refuses to start as root without it
+        return args + [url]
+
+    def expect_start(self):
+        # Orca says nothing of the focus that came with the page, but Where Am I (the keypad's
+        # Enter) finds it, with the scroll bar's name and value text.
+        self.expect_said("Finished loading %s." % TITLE)
+        self.key("KP_Enter")
+        self.expect_said("Napětí horizontal slider 0 V 0 percent.")
+
+    def test_what_orca_says_at_each_step(self):
+        self.check_what_orca_says_at_each_step()
+
+
+class FirefoxOrcaTest(PageOrcaTest):
+    def browser_command(self, url):
+        with open(os.path.join(self.profile, "user.js"), "w") as prefs:
+            for name, value in bidi.PREFERENCES.items():
+                prefs.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
+        return [bidi.find_firefox(), "--no-remote", "--profile", self.profile, url]
+
+    def browser_env(self):
+        # Firefox serves the accessibility bus when the desktop says a screen reader is on.
+        return dict(self.session.env, GNOME_ACCESSIBILITY="1", MOZ_CRASHREPORTER_DISABLE="1")
+
+    def expect_start(self):
+        # Orca names the main window's client area, then the scroll bar, with its value text.
+        self.expect_said("%s panel." % TITLE, "Napětí horizontal slider 0 V.")
+
+    def test_what_orca_says_at_each_step(self):
+        self.check_what_orca_says_at_each_step()
 
 
 if __name__ == "__main__":
