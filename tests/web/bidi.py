@@ -22,7 +22,7 @@ import tempfile
 import threading
 import time
 
-from cdp import DEFAULT_TIMEOUT, SHIFT, ProtocolError, Timeout
+from cdp import DEFAULT_TIMEOUT, SHIFT, Connection, ProtocolError, Timeout, Waits
 from frames import decode_png
 
 # Firefox without what a first start brings: no welcome pages, updates, reports or studies.
@@ -141,7 +141,7 @@ class _WebSocket:
             pass
 
 
-class Firefox:
+class Firefox(Connection, Waits):
     """One headless Firefox with one tab, and the page calls of cdp.Page on it."""
 
     def __init__(self, width=1100, height=800):
@@ -149,7 +149,7 @@ class Firefox:
         with open(os.path.join(self._profile, "user.js"), "w") as prefs:
             for name, value in PREFERENCES.items():
                 prefs.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
-        self._stderr = tempfile.TemporaryFile()
+        self._open_connection(tempfile.TemporaryFile())
         env = dict(os.environ, HOME=self._profile, MOZ_CRASHREPORTER_DISABLE="1")
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
@@ -157,11 +157,6 @@ class Firefox:
             [find_firefox(), "--headless", "--no-remote", "--profile", self._profile,
              "--remote-debugging-port", "0", "about:blank"],
             env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self._stderr)
-        self._lock = threading.Lock()
-        self._changed = threading.Condition(self._lock)
-        self._answers = {}
-        self._next_id = 0
-        self._closed = False
         self._socket = None
         self.errors = []  # uncaught exceptions and console errors, as text
         self.requests = []  # the address of each request the pages made
@@ -192,13 +187,6 @@ class Firefox:
         raise Timeout("Firefox did not open its WebDriver BiDi port in %.0f s"
                       % DEFAULT_TIMEOUT)
 
-    def stderr_tail(self):
-        try:
-            self._stderr.seek(0)
-            return self._stderr.read()[-2000:].decode(errors="replace")
-        except (OSError, ValueError):
-            return ""
-
     # ---- messages ----
 
     def _read(self):
@@ -217,9 +205,7 @@ class Firefox:
         except (EOFError, OSError):
             pass
         finally:
-            with self._lock:
-                self._closed = True
-                self._changed.notify_all()
+            self._reader_ended()
 
     def _on_event(self, message):
         params = message.get("params", {})
@@ -230,21 +216,9 @@ class Firefox:
 
     def send(self, method, params=None, timeout=None):
         timeout = DEFAULT_TIMEOUT if timeout is None else timeout
-        with self._lock:
-            self._next_id += 1
-            ident = self._next_id
+        ident = self._next_command()
         self._socket.send(json.dumps({"id": ident, "method": method, "params": params or {}}))
-        deadline = time.monotonic() + timeout
-        with self._lock:
-            while ident not in self._answers:
-                if self._closed:
-                    raise ProtocolError("Firefox went away during %s: %s"
-                                        % (method, self.stderr_tail()))
-                left = deadline - time.monotonic()
-                if left <= 0:
-                    raise Timeout("no answer to %s in %.0f s" % (method, timeout))
-                self._changed.wait(left)
-            answer = self._answers.pop(ident)
+        answer = self._answer(ident, method, timeout)
         if answer.get("type") == "error":
             raise ProtocolError("%s: %s: %s" % (method, answer.get("error"),
                                                 answer.get("message")))
@@ -300,22 +274,6 @@ class Firefox:
             raise ProtocolError("script %r threw: %s" % (expression[:80], details.get("text")))
         result = answer.get("result", {})
         return json.loads(result["value"]) if result.get("type") == "string" else None
-
-    def wait_for(self, condition, what, timeout=None, interval=0.02):
-        """Polls condition() (a Python callable) until it gives a true value, and returns it."""
-        timeout = DEFAULT_TIMEOUT if timeout is None else timeout
-        deadline = time.monotonic() + timeout
-        while True:
-            last = condition()
-            if last:
-                return last
-            if time.monotonic() > deadline:
-                raise Timeout("%s did not come in %.0f s (last: %r)" % (what, timeout, last))
-            time.sleep(interval)
-
-    def wait_for_script(self, expression, what=None, timeout=None):
-        """Waits until the script expression is true in the page, and returns its value."""
-        return self.wait_for(lambda: self.evaluate(expression), what or expression, timeout)
 
     # ---- trusted input ----
 

@@ -56,7 +56,72 @@ def find_chromium():
 DEFAULT_TIMEOUT = float(os.environ.get("ZENER_WEB_TIMEOUT", "60"))
 
 
-class Browser:
+class Connection:
+    """A driven browser's side of its protocol: commands numbered, their answers waited for as
+    a reader thread files them, and the browser's error output kept for a failure's message."""
+
+    def _open_connection(self, stderr):
+        self._stderr = stderr
+        self._lock = threading.Lock()
+        self._changed = threading.Condition(self._lock)
+        self._next_id = 0
+        self._answers = {}
+        self._closed = False
+
+    def _next_command(self):
+        with self._lock:
+            self._next_id += 1
+            return self._next_id
+
+    def _answer(self, ident, method, timeout):
+        """Waits for the answer to command `ident` and returns it."""
+        deadline = time.monotonic() + timeout
+        with self._lock:
+            while ident not in self._answers:
+                if self._closed:
+                    raise ProtocolError("the browser went away during %s: %s"
+                                        % (method, self.stderr_tail()))
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise Timeout("no answer to %s in %.0f s" % (method, timeout))
+                self._changed.wait(left)
+            return self._answers.pop(ident)
+
+    def _reader_ended(self):
+        with self._lock:
+            self._closed = True
+            self._changed.notify_all()
+
+    def stderr_tail(self):
+        try:
+            self._stderr.seek(0)
+            return self._stderr.read()[-2000:].decode(errors="replace")
+        except (OSError, ValueError):
+            return ""
+
+
+class Waits:
+    """Waiting on a page for a condition or for a script's value (the page has evaluate())."""
+
+    def wait_for(self, condition, what, timeout=None, interval=0.02):
+        """Polls condition() (a Python callable) until it gives a true value, and returns it."""
+        timeout = DEFAULT_TIMEOUT if timeout is None else timeout
+        deadline = time.monotonic() + timeout
+        last = None
+        while True:
+            last = condition()
+            if last:
+                return last
+            if time.monotonic() > deadline:
+                raise Timeout("%s did not come in %.0f s (last: %r)" % (what, timeout, last))
+            time.sleep(interval)
+
+    def wait_for_script(self, expression, what=None, timeout=None):
+        """Waits until the script expression is true in the page, and returns its value."""
+        return self.wait_for(lambda: self.evaluate(expression), what or expression, timeout)
+
+
+class Browser(Connection):
     """One headless Chromium with its own profile, driven through the pipe."""
 
     def __init__(self, extra_args=()):
@@ -81,7 +146,7 @@ class Browser:
             os.dup2(child_in, 3)
             os.dup2(child_out, 4)
 
-        self._stderr = tempfile.TemporaryFile()
+        self._open_connection(tempfile.TemporaryFile())
         self.process = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=self._stderr, pass_fds=(3, 4),
                                         preexec_fn=place_pipe)
@@ -89,12 +154,7 @@ class Browser:
             os.close(fd)
         self._out = to_browser_w
         self._in = from_browser_r
-        self._lock = threading.Lock()
-        self._changed = threading.Condition(self._lock)
-        self._next_id = 0
-        self._answers = {}
         self._sessions = {}  # sessionId -> Page
-        self._closed = False
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
         self.version = self.send("Browser.getVersion")
@@ -113,9 +173,7 @@ class Browser:
                     message, buffer = buffer.split(b"\0", 1)
                     self._dispatch(json.loads(message))
         finally:
-            with self._lock:
-                self._closed = True
-                self._changed.notify_all()
+            self._reader_ended()
 
     def _dispatch(self, message):
         with self._lock:
@@ -130,36 +188,17 @@ class Browser:
 
     def send(self, method, params=None, session=None, timeout=None):
         timeout = DEFAULT_TIMEOUT if timeout is None else timeout
-        with self._lock:
-            self._next_id += 1
-            ident = self._next_id
+        ident = self._next_command()
         message = {"id": ident, "method": method, "params": params or {}}
         if session:
             message["sessionId"] = session
         data = json.dumps(message).encode() + b"\0"
         while data:
             data = data[os.write(self._out, data):]
-        deadline = time.monotonic() + timeout
-        with self._lock:
-            while ident not in self._answers:
-                if self._closed:
-                    raise ProtocolError("the browser went away during %s: %s"
-                                        % (method, self.stderr_tail()))
-                left = deadline - time.monotonic()
-                if left <= 0:
-                    raise Timeout("no answer to %s in %.0f s" % (method, timeout))
-                self._changed.wait(left)
-            answer = self._answers.pop(ident)
+        answer = self._answer(ident, method, timeout)
         if "error" in answer:
             raise ProtocolError("%s: %s" % (method, answer["error"]))
         return answer.get("result", {})
-
-    def stderr_tail(self):
-        try:
-            self._stderr.seek(0)
-            return self._stderr.read()[-2000:].decode(errors="replace")
-        except (OSError, ValueError):
-            return ""
 
     # ---- pages ----
 
@@ -225,7 +264,7 @@ _KEYS = {
 SHIFT = 8
 
 
-class Page:
+class Page(Waits):
     """One tab: navigation, script, conditions, trusted input, screenshots, accessibility."""
 
     def __init__(self, browser, target, session):
@@ -312,23 +351,6 @@ class Page:
     def event_count(self):
         with self.browser._lock:
             return len(self._events)
-
-    def wait_for(self, condition, what, timeout=None, interval=0.02):
-        """Polls condition() (a Python callable) until it gives a true value, and returns it."""
-        timeout = DEFAULT_TIMEOUT if timeout is None else timeout
-        deadline = time.monotonic() + timeout
-        last = None
-        while True:
-            last = condition()
-            if last:
-                return last
-            if time.monotonic() > deadline:
-                raise Timeout("%s did not come in %.0f s (last: %r)" % (what, timeout, last))
-            time.sleep(interval)
-
-    def wait_for_script(self, expression, what=None, timeout=None):
-        """Waits until the script expression is true in the page, and returns its value."""
-        return self.wait_for(lambda: self.evaluate(expression), what or expression, timeout)
 
     # ---- trusted input ----
 
