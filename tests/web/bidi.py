@@ -246,6 +246,7 @@ class Firefox(Connection, Waits):
 
     def set_viewport(self, width, height, scale=1):
         """A viewport of width x height CSS pixels at device pixel ratio `scale`."""
+        self._viewport = (width, height)
         self.send("browsingContext.setViewport",
                   {"context": self.context, "viewport": {"width": width, "height": height},
                    "devicePixelRatio": scale})
@@ -262,13 +263,14 @@ class Firefox(Connection, Waits):
         self.send("browsingContext.navigate",
                   {"context": self.context, "url": url, "wait": "complete"}, timeout=timeout)
 
-    def evaluate(self, expression):
-        """The value of the script expression, as far as JSON carries it (None for
-        undefined)."""
+    def evaluate(self, expression, await_promise=False):
+        """The value of the script expression (with await_promise, of the promise it gives), as
+        far as JSON carries it (None for undefined)."""
         answer = self.send("script.evaluate", {
-            "expression": "(() => { const v = (%s); return v === undefined ? undefined"
-                          " : JSON.stringify(v); })()" % expression,
-            "target": {"context": self.context}, "awaitPromise": False})
+            "expression": "(async () => { const v = %s(%s); return v === undefined ? undefined"
+                          " : JSON.stringify(v); })()" % ("await " if await_promise else "",
+                                                          expression),
+            "target": {"context": self.context}, "awaitPromise": True})
         if answer.get("type") == "exception":
             details = answer.get("exceptionDetails", {})
             raise ProtocolError("script %r threw: %s" % (expression[:80], details.get("text")))
@@ -284,9 +286,11 @@ class Firefox(Connection, Waits):
         self._perform({"type": "pointer", "id": kind, "parameters": {"pointerType": kind},
                        "actions": actions})
 
-    @staticmethod
-    def _move(x, y):
-        return {"type": "pointerMove", "x": round(x), "y": round(y), "origin": "viewport"}
+    def _move(self, x, y):
+        # WebDriver refuses a move off the viewport, where no event would land anyway.
+        width, height = self._viewport
+        return {"type": "pointerMove", "x": min(max(round(x), 0), width - 1),
+                "y": min(max(round(y), 0), height - 1), "origin": "viewport"}
 
     def move(self, x, y, pressed=False):
         self._pointer("mouse", [self._move(x, y)])
@@ -307,6 +311,16 @@ class Firefox(Connection, Waits):
         actions += [self._move(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps)
                     for i in range(1, steps + 1)]
         self._pointer("mouse", actions + [{"type": "pointerUp", "button": 0}])
+
+    def touch(self, kind, points):
+        """cdp's touch events with one finger: touchStart and touchMove at points[0],
+        touchEnd."""
+        if kind == "touchEnd":
+            self._pointer("touch", [{"type": "pointerUp", "button": 0}])
+        elif kind == "touchStart":
+            self._pointer("touch", [self._move(*points[0]), {"type": "pointerDown", "button": 0}])
+        else:
+            self._pointer("touch", [self._move(*points[0])])
 
     def tap(self, x, y):
         self._pointer("touch", [self._move(x, y), {"type": "pointerDown", "button": 0},
