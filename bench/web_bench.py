@@ -10,6 +10,10 @@
 
   python3 bench/web_bench.py --page build-web/zener.html --scenes build/tools/zener-scenes
 
+With --firefox it also takes the first frames in headless Firefox, through WebDriver BiDi, each
+load in a new tab with the watch run before the page's scripts (Firefox's own time to open the
+tab's first document counts on both pages alike).
+
 The browser runs on the cores this process may use, which the figures name: the minimal page
 decodes and draws its image on the browser's other threads, and this page's start runs on its
 main thread, so the ratio comes out lower on fewer cores. `taskset -c 0,1 python3 bench/...`
@@ -130,6 +134,32 @@ def first_frame_ms(browser, url, watch):
         page.send("Page.close")
 
 
+def firefox_first_frame_ms(firefox, url, watch):
+    """first_frame_ms in Firefox: a new tab for each load, the watch run before the page."""
+    context = firefox.send("browsingContext.create", {"type": "tab"})["context"]
+    try:
+        firefox.send("browsingContext.setViewport",
+                     {"context": context, "viewport": {"width": 1100, "height": 800},
+                      "devicePixelRatio": 1})
+        script = firefox.send("script.addPreloadScript",
+                              {"functionDeclaration": "() => { %s }" % watch,
+                               "contexts": [context]})["script"]
+        firefox.send("browsingContext.navigate", {"context": context, "url": url})
+        deadline = time.monotonic() + 120
+        while time.monotonic() < deadline:
+            answer = firefox.send("script.evaluate", {
+                "expression": "window.__firstFrame || 0", "target": {"context": context},
+                "awaitPromise": False})
+            value = answer.get("result", {}).get("value")
+            if value:
+                return value
+            time.sleep(0.02)
+        raise cdp.Timeout("no first complete frame of %s in Firefox" % url)
+    finally:
+        firefox.send("script.removePreloadScript", {"script": script})
+        firefox.send("browsingContext.close", {"context": context})
+
+
 def cpu_at_3v(browser, url, seconds):
     page = browser.new_page(1100, 800)
     page.send("Performance.enable", {"timeDomain": "threadTicks"})
@@ -161,6 +191,8 @@ def main():
                                                            "build/tools/zener-scenes"))
     parser.add_argument("--rounds", type=int, default=7)
     parser.add_argument("--cpu-seconds", type=float, default=10)
+    parser.add_argument("--firefox", action="store_true",
+                        help="also the first frames in headless Firefox (WebDriver BiDi)")
     args = parser.parse_args()
     page_path = pathlib.Path(args.page).resolve()
     pagetest.SCENES = os.path.abspath(args.scenes)
@@ -195,6 +227,24 @@ def main():
         cpu = cpu_at_3v(browser, page_path.as_uri(), args.cpu_seconds)
         print("CPU at 3 V: %.2f %% of one core in tasks (%.2f %% in script) over %.1f s "
               "(target: at most 2 %%)" % (cpu["task"], cpu["script"], cpu["wall"]))
+
+    if args.firefox:
+        import bidi
+
+        firefox = bidi.Firefox()
+        try:
+            zener_ms, minimal_ms = [], []
+            for _ in range(args.rounds):
+                zener_ms.append(firefox_first_frame_ms(firefox, page_path.as_uri(),
+                                                       watch_scene))
+                minimal_ms.append(firefox_first_frame_ms(firefox, minimal.as_uri(),
+                                                         WATCH_IMAGE))
+        finally:
+            firefox.close()
+        z, m = statistics.median(zener_ms), statistics.median(minimal_ms)
+        print("first frame in Firefox: zener.html median %.0f ms (%s), minimal page median"
+              " %.0f ms (%s): %.2f times" % (z, " ".join("%.0f" % v for v in zener_ms), m,
+                                             " ".join("%.0f" % v for v in minimal_ms), z / m))
 
 
 if __name__ == "__main__":
