@@ -141,6 +141,24 @@ class _WebSocket:
             pass
 
 
+def _value(remote):
+    """A BiDi remote value as the Python value JSON would have given."""
+    kind, value = remote.get("type"), remote.get("value")
+    if kind in ("string", "boolean"):
+        return value
+    if kind == "number":
+        return {"NaN": None, "Infinity": None, "-Infinity": None, "-0": 0}.get(value, value) \
+            if isinstance(value, str) else value
+    if kind in ("undefined", "null", "function", "symbol"):
+        return None
+    if kind == "array":
+        return [_value(item) for item in value or []]
+    if kind == "object":
+        return {key if isinstance(key, str) else _value(key): _value(item)
+                for key, item in value or []}
+    return {}  # an object JSON gives without its content: a node, a window, a canvas context
+
+
 class Firefox(Connection, Waits):
     """One headless Firefox with one tab, and the page calls of cdp.Page on it."""
 
@@ -264,18 +282,16 @@ class Firefox(Connection, Waits):
                   {"context": self.context, "url": url, "wait": "complete"}, timeout=timeout)
 
     def evaluate(self, expression, await_promise=False):
-        """The value of the script expression (with await_promise, of the promise it gives), as
-        far as JSON carries it (None for undefined)."""
+        """The value of the script (with await_promise, of the promise it gives), as far as
+        JSON carries it (None for undefined and for what JSON has no place for)."""
         answer = self.send("script.evaluate", {
-            "expression": "(async () => { const v = %s(%s); return v === undefined ? undefined"
-                          " : JSON.stringify(v); })()" % ("await " if await_promise else "",
-                                                          expression),
-            "target": {"context": self.context}, "awaitPromise": True})
+            "expression": expression, "target": {"context": self.context},
+            "awaitPromise": await_promise, "resultOwnership": "none",
+            "serializationOptions": {"maxObjectDepth": 32}})
         if answer.get("type") == "exception":
             details = answer.get("exceptionDetails", {})
             raise ProtocolError("script %r threw: %s" % (expression[:80], details.get("text")))
-        result = answer.get("result", {})
-        return json.loads(result["value"]) if result.get("type") == "string" else None
+        return _value(answer.get("result", {}))
 
     # ---- trusted input ----
 

@@ -1,5 +1,6 @@
 """The page tests' own tools, on small pages of known content: the PNG and PPM codecs, the
-screenshot at whole CSS pixels, trusted mouse, touch and key input, and the frozen tab."""
+screenshot at whole CSS pixels, trusted mouse, touch and key input, and the frozen tab, in
+Chromium and, but for the frozen tab, in Firefox."""
 
 import os
 import tempfile
@@ -129,6 +130,25 @@ class BrowserTest(unittest.TestCase):
         # Twenty periods passed while frozen; a page that was not frozen would have counted them.
         self.assertLess(page.evaluate("ticks"), before + 8)
         page.wait_for(lambda: page.evaluate("ticks") > before + 1, "the timer after the return")
+
+
+class FirefoxTest(BrowserTest):
+    """The same calls of the Firefox driver (WebDriver BiDi), where Firefox has them."""
+
+    @classmethod
+    def setUpClass(cls):
+        import bidi
+
+        cls.browser = bidi.Firefox(400, 300)
+
+    def setUp(self):
+        self.page = self.browser
+        self.page.set_viewport(400, 300)
+        self.page.navigate(fixture_url())
+        del self.page.errors[:]
+
+    def test_frozen_page_runs_no_timers(self):
+        self.skipTest("Firefox's protocol cannot freeze a page")
 
 
 if __name__ == "__main__":
