@@ -230,19 +230,24 @@ class ZenerPage:
         if url is None:
             url = self.server.url(page_path().name) if server else file_url()
         self.url = url
-        self.browser = cdp.Browser()
+        self.browser = None
         try:
-            self.page = self.browser.new_page(width, height)
-            self.page.send("Network.enable")
-            self.requests = []
-            self._watch_requests()
-            if before:
-                self.page.send("Page.addScriptToEvaluateOnNewDocument", {"source": before})
+            self._open(width, height, before)
             self.page.navigate(url)
             self.wait_for_client()
         except BaseException:
             self.close()
             raise
+
+    def _open(self, width, height, before):
+        """Starts the browser with a blank page, recording the page's requests."""
+        self.browser = cdp.Browser()
+        self.page = self.browser.new_page(width, height)
+        self.page.send("Network.enable")
+        self.requests = []
+        self._watch_requests()
+        if before:
+            self.page.send("Page.addScriptToEvaluateOnNewDocument", {"source": before})
 
     def restart(self):
         """Loads the page again: the program's fresh start, waited for up to its 0 V scene."""
@@ -262,7 +267,8 @@ class ZenerPage:
         page._on_event = on_event
 
     def close(self):
-        self.browser.close()
+        if self.browser:
+            self.browser.close()
         if self.server:
             self.server.close()
 
@@ -497,30 +503,13 @@ class ZenerPage:
 class FirefoxZenerPage(ZenerPage):
     """The page in Firefox (through WebDriver BiDi) instead of Chromium, from file://."""
 
-    def __init__(self, url=None, width=1100, height=800, server=False, before=None):
+    def _open(self, width, height, before):
         import bidi
 
-        self.server = LocalServer(str(page_path().parent)) if server else None
-        if url is None:
-            url = self.server.url(page_path().name) if server else file_url()
-        self.url = url
-        self.browser = None
-        try:
-            self.page = self.browser = bidi.Firefox(width, height)
-            self.requests = self.browser.requests
-            if before:
-                self.page.run_before_each_page(before)
-            self.page.navigate(url)
-            self.wait_for_client()
-        except BaseException:
-            self.close()
-            raise
-
-    def close(self):
-        if self.browser:
-            self.browser.close()
-        if self.server:
-            self.server.close()
+        self.page = self.browser = bidi.Firefox(width, height)
+        self.requests = self.browser.requests
+        if before:
+            self.page.run_before_each_page(before)
 
 
 if BROWSER == "firefox":
