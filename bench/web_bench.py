@@ -136,28 +136,11 @@ def first_frame_ms(browser, url, watch):
 
 def firefox_first_frame_ms(firefox, url, watch):
     """first_frame_ms in Firefox: a new tab for each load, the watch run before the page."""
-    context = firefox.send("browsingContext.create", {"type": "tab"})["context"]
-    try:
-        firefox.send("browsingContext.setViewport",
-                     {"context": context, "viewport": {"width": 1100, "height": 800},
-                      "devicePixelRatio": 1})
-        script = firefox.send("script.addPreloadScript",
-                              {"functionDeclaration": "() => { %s }" % watch,
-                               "contexts": [context]})["script"]
-        firefox.send("browsingContext.navigate", {"context": context, "url": url})
-        deadline = time.monotonic() + 120
-        while time.monotonic() < deadline:
-            answer = firefox.send("script.evaluate", {
-                "expression": "window.__firstFrame || 0", "target": {"context": context},
-                "awaitPromise": False})
-            value = answer.get("result", {}).get("value")
-            if value:
-                return value
-            time.sleep(0.02)
-        raise cdp.Timeout("no first complete frame of %s in Firefox" % url)
-    finally:
-        firefox.send("script.removePreloadScript", {"script": script})
-        firefox.send("browsingContext.close", {"context": context})
+    firefox.new_tab()
+    firefox.run_before_each_page(watch)
+    firefox.navigate(url)
+    return firefox.wait_for(lambda: firefox.evaluate("window.__firstFrame"),
+                            "the first complete frame of %s in Firefox" % url, timeout=120)
 
 
 def cpu_at_3v(browser, url, seconds):
@@ -231,16 +214,13 @@ def main():
     if args.firefox:
         import bidi
 
-        firefox = bidi.Firefox()
-        try:
+        with bidi.Firefox(1100, 800) as firefox:
             zener_ms, minimal_ms = [], []
             for _ in range(args.rounds):
                 zener_ms.append(firefox_first_frame_ms(firefox, page_path.as_uri(),
                                                        watch_scene))
                 minimal_ms.append(firefox_first_frame_ms(firefox, minimal.as_uri(),
                                                          WATCH_IMAGE))
-        finally:
-            firefox.close()
         z, m = statistics.median(zener_ms), statistics.median(minimal_ms)
         print("first frame in Firefox: zener.html median %.0f ms (%s), minimal page median"
               " %.0f ms (%s): %.2f times" % (z, " ".join("%.0f" % v for v in zener_ms), m,

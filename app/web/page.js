@@ -304,11 +304,8 @@ mergeInto(LibraryManager.library, {
       canvas.height = height;
       canvas.getContext("2d").putImageData(image, 0, 0);
       ZenerPage.icon = canvas.toDataURL("image/png");
+      // The shell's icon link, which the page has named since its start.
       var link = document.querySelector("link[rel~=icon]");
-      if (!link) {
-        link = document.head.appendChild(document.createElement("link"));
-        link.rel = "icon";
-      }
       link.type = "image/png";
       link.href = ZenerPage.icon;
       document.querySelectorAll(".titlebar img").forEach(function (img) { img.src = ZenerPage.icon; });

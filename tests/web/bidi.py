@@ -50,6 +50,13 @@ _KEYS = {
 _SHIFT_KEY = "\ue008"
 
 
+def write_preferences(profile):
+    """Puts PREFERENCES into the profile folder's user.js, which Firefox reads as it starts."""
+    with open(os.path.join(profile, "user.js"), "w") as prefs:
+        for name, value in PREFERENCES.items():
+            prefs.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
+
+
 def find_firefox():
     configured = os.environ.get("ZENER_FIREFOX")
     if configured:
@@ -164,9 +171,7 @@ class Firefox(Connection, Waits):
 
     def __init__(self, width=1100, height=800):
         self._profile = tempfile.mkdtemp(prefix="zener-firefox-")
-        with open(os.path.join(self._profile, "user.js"), "w") as prefs:
-            for name, value in PREFERENCES.items():
-                prefs.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
+        write_preferences(self._profile)
         self._open_connection(tempfile.TemporaryFile())
         env = dict(os.environ, HOME=self._profile, MOZ_CRASHREPORTER_DISABLE="1")
         env.pop("DISPLAY", None)
@@ -178,6 +183,7 @@ class Firefox(Connection, Waits):
         self._socket = None
         self.errors = []  # uncaught exceptions and console errors, as text
         self.requests = []  # the address of each request the pages made
+        self._preload_scripts = []
         try:
             port = self._wait_for_port()
             self._socket = _WebSocket("127.0.0.1", port, "/session")
@@ -265,16 +271,30 @@ class Firefox(Connection, Waits):
     def set_viewport(self, width, height, scale=1):
         """A viewport of width x height CSS pixels at device pixel ratio `scale`."""
         self._viewport = (width, height)
+        self._scale = scale
         self.send("browsingContext.setViewport",
                   {"context": self.context, "viewport": {"width": width, "height": height},
                    "devicePixelRatio": scale})
 
     # ---- navigation and script ----
 
+    def new_tab(self):
+        """Goes on in a new tab of the same size, the old one closed with the scripts it ran
+        before each page."""
+        old = self.context
+        self.context = self.send("browsingContext.create", {"type": "tab"})["context"]
+        self.set_viewport(*self._viewport, self._scale)
+        for script in self._preload_scripts:
+            self.send("script.removePreloadScript", {"script": script})
+        self._preload_scripts = []
+        self.send("browsingContext.close", {"context": old})
+
     def run_before_each_page(self, source):
-        """Has Firefox run the script `source` in each page before the page's own scripts."""
-        self.send("script.addPreloadScript",
-                  {"functionDeclaration": "() => { %s }" % source, "contexts": [self.context]})
+        """Has Firefox run the script `source` in each page of the tab before the page's own
+        scripts."""
+        self._preload_scripts.append(self.send(
+            "script.addPreloadScript",
+            {"functionDeclaration": "() => { %s }" % source, "contexts": [self.context]})["script"])
 
     def navigate(self, url, timeout=None):
         """Loads url and waits for its load event."""
@@ -307,9 +327,6 @@ class Firefox(Connection, Waits):
         width, height = self._viewport
         return {"type": "pointerMove", "x": min(max(round(x), 0), width - 1),
                 "y": min(max(round(y), 0), height - 1), "origin": "viewport"}
-
-    def move(self, x, y, pressed=False):
-        self._pointer("mouse", [self._move(x, y)])
 
     def press(self, x, y):
         self._pointer("mouse", [self._move(x, y), {"type": "pointerDown", "button": 0}])

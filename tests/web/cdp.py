@@ -56,9 +56,28 @@ def find_chromium():
 DEFAULT_TIMEOUT = float(os.environ.get("ZENER_WEB_TIMEOUT", "60"))
 
 
+def chromium_args(profile):
+    """Chromium with its own profile and none of what a first start or a network would bring
+    (and, as root, without the sandbox, which it refuses to start without otherwise)."""
+    args = [find_chromium(), "--disable-gpu", "--disable-quic", "--no-first-run",
+            "--disable-background-networking", "--disable-component-update", "--disable-sync",
+            "--no-default-browser-check", "--disable-extensions", "--mute-audio",
+            "--user-data-dir=" + profile]
+    if os.geteuid() == 0:
+        args.append("--no-sandbox")
+    return args
+
+
 class Connection:
     """A driven browser's side of its protocol: commands numbered, their answers waited for as
-    a reader thread files them, and the browser's error output kept for a failure's message."""
+    a reader thread files them, and the browser's error output kept for a failure's message.
+    A browser is closed by close(), or at the end of a `with` block."""
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
 
     def _open_connection(self, stderr):
         self._stderr = stderr
@@ -131,16 +150,8 @@ class Browser(Connection):
         # Out of the way of 3 and 4 before the child puts them there.
         child_in = fcntl_dup_high(to_browser_r)
         child_out = fcntl_dup_high(from_browser_w)
-        args = [
-            find_chromium(), "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-            "--disable-background-networking", "--disable-component-update", "--disable-sync",
-            "--no-default-browser-check", "--disable-extensions", "--mute-audio",
-            "--user-data-dir=" + self._profile, "--remote-debugging-pipe",
-            "--window-size=1280,1024",
-        ]
-        if os.geteuid() == 0:
-            args.append("--no-sandbox")  # Chromium refuses to start as root without it
-        args.extend(extra_args)
+        args = chromium_args(self._profile) + [
+            "--headless", "--remote-debugging-pipe", "--window-size=1280,1024", *extra_args]
 
         def place_pipe():
             os.dup2(child_in, 3)
@@ -230,12 +241,6 @@ class Browser(Connection):
                 pass
         self._stderr.close()
         shutil.rmtree(self._profile, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
 
 def fcntl_dup_high(fd):

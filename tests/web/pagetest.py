@@ -501,7 +501,7 @@ class ZenerPage:
 
 
 class FirefoxZenerPage(ZenerPage):
-    """The page in Firefox (through WebDriver BiDi) instead of Chromium, from file://."""
+    """The page in Firefox (through WebDriver BiDi) instead of Chromium."""
 
     def _open(self, width, height, before):
         import bidi

@@ -14,7 +14,6 @@ Key echo and anything else Orca says in between are passed over.
   ZENER_WEB_PAGE  the page, build-web/zener.html
 """
 
-import json
 import os
 import pathlib
 import subprocess
@@ -48,8 +47,8 @@ class PageOrcaTest(orca.OrcaListener):
         self.profile = os.path.join(self.session.tmp, "browser")
         os.mkdir(self.profile)
         url = pathlib.Path(PAGE).resolve().as_uri()
-        self.browser = self.session.spawn(self.browser_command(url), env=self.browser_env(),
-                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.session.spawn(self.browser_command(url), env=self.browser_env(),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def browser_env(self):
         return self.session.env
@@ -83,14 +82,9 @@ class PageOrcaTest(orca.OrcaListener):
 
 class ChromiumOrcaTest(PageOrcaTest):
     def browser_command(self, url):
-        args = [cdp.find_chromium(), "--force-renderer-accessibility", "--disable-gpu",
-                "--no-first-run", "--no-default-browser-check", "--password-store=basic",
-                "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--disable-extensions", "--mute-audio",
-                "--user-data-dir=" + self.profile, "--window-size=1000,700"]
-        if os.geteuid() == 0:
-            args.append("--no-sandbox")  # Chromium refuses to start as root without it
-        return args + [url]
+        return cdp.chromium_args(self.profile) + [
+            "--force-renderer-accessibility", "--password-store=basic", "--window-size=1000,700",
+            url]
 
     def expect_start(self):
         # Orca says nothing of the focus that came with the page, but Where Am I (the keypad's
@@ -105,9 +99,7 @@ class ChromiumOrcaTest(PageOrcaTest):
 
 class FirefoxOrcaTest(PageOrcaTest):
     def browser_command(self, url):
-        with open(os.path.join(self.profile, "user.js"), "w") as prefs:
-            for name, value in bidi.PREFERENCES.items():
-                prefs.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
+        bidi.write_preferences(self.profile)
         return [bidi.find_firefox(), "--no-remote", "--profile", self.profile, url]
 
     def browser_env(self):
