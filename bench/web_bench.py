@@ -190,8 +190,8 @@ def main():
     watch_scene = WATCH_SCENE % {"masks": json.dumps([list(r) for r in pagetest.MAIN_MASKS]),
                                  "labels": json.dumps([list(r) for r in pagetest.LABEL_RECTS]),
                                  "step": SAMPLE_STEP, "hash": sample_hash(reference)}
-    folder = tempfile.mkdtemp(prefix="zener-bench-")
-    minimal = pathlib.Path(folder, "minimal.html")
+    folder = tempfile.TemporaryDirectory(prefix="zener-bench-")  # removed when main returns
+    minimal = pathlib.Path(folder.name, "minimal.html")
     minimal.write_text(
         "<!DOCTYPE html><html lang=cs><head><meta charset=utf-8><title>Obrázek</title></head>"
         "<body style='margin:0'><img width=824 height=505 alt='' src='data:image/png;base64,%s'>"

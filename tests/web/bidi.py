@@ -173,7 +173,9 @@ class Firefox(Connection, Waits):
         self._profile = tempfile.mkdtemp(prefix="zener-firefox-")
         write_preferences(self._profile)
         self._open_connection(tempfile.TemporaryFile())
-        env = dict(os.environ, HOME=self._profile, MOZ_CRASHREPORTER_DISABLE="1")
+        # Firefox leaves files in its temporary folder: the profile's, which goes with it.
+        env = dict(os.environ, HOME=self._profile, TMPDIR=self._profile,
+                   MOZ_CRASHREPORTER_DISABLE="1")
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
         self.process = subprocess.Popen(

@@ -77,7 +77,10 @@ class Scenes:
     def __init__(self):
         if not SCENES or not os.access(SCENES, os.X_OK):
             raise FileNotFoundError("no scene tool at ZENER_SCENES=%r" % SCENES)
-        self._dir = tempfile.mkdtemp(prefix="zener-scenes-")
+        # The tool writes each frame here, and it is read and removed at once; the folder
+        # itself goes when the tests' process ends.
+        self._folder = tempfile.TemporaryDirectory(prefix="zener-scenes-")
+        self._dir = self._folder.name
         self._cache = {}  # script -> Scene
         self._count = 0
 
