@@ -209,6 +209,7 @@ mergeInto(LibraryManager.library, {
       record.main = !ZenerPage.main;
       if (record.main) {
         ZenerPage.main = record;
+        ZenerPage.guardInput();
       } else {
         // A window other than the main one closes by its close box and by Escape.
         var close = ZenerPage.make("div", "closebox", title);
@@ -228,11 +229,6 @@ mergeInto(LibraryManager.library, {
           event.preventDefault();
           _zener_web_close(record.handle);
         }
-      });
-      // A press on the window outside its controls leaves the focus where it is, as on the
-      // desktop.
-      frame.addEventListener("mousedown", function (event) {
-        if (!event.target.closest(".control")) event.preventDefault();
       });
       frame.addEventListener("focusin", function (event) {
         if (event.target.closest(".control")) record.lastFocus = event.target;
@@ -264,21 +260,29 @@ mergeInto(LibraryManager.library, {
                                                                    : ZenerPage.modal.element;
       if (target) target.focus({ preventScroll: true });
     },
-    // Everything else in the page is inert, nothing dimmed; a press elsewhere does not take the
-    // focus from it, and the focus does not leave it.
+    // Everything else in the page is inert, nothing dimmed.
     updateInput: function () {
       var top = ZenerPage.top();
       document.querySelectorAll("body > .window").forEach(function (frame) {
         frame.inert = !!top && frame !== top;
       });
-      if (ZenerPage.guarding) return;
-      ZenerPage.guarding = true;
+    },
+    // A press on a window outside its controls leaves the focus where it is, as on the desktop;
+    // while a window or a message box alone takes input, a press elsewhere does not take the
+    // focus from it, and the focus does not leave it. Presses are listened for on the browser's
+    // window, not on the program's windows: Firefox tells a screen reader that everything
+    // inside an element with a press handler can be clicked (Chromium says so of the whole
+    // page either way).
+    guardInput: function () {
       var outside = function (target) {
         var top = ZenerPage.top();
         return top && !top.contains(target);
       };
-      document.addEventListener("mousedown", function (event) {
-        if (outside(event.target)) event.preventDefault();
+      window.addEventListener("mousedown", function (event) {
+        var frame = event.target.closest(".window:not(.message)");
+        if (outside(event.target) || (frame && !event.target.closest(".control"))) {
+          event.preventDefault();
+        }
       }, true);
       document.addEventListener("focusin", function (event) {
         if (outside(event.target)) ZenerPage.focusTop();

@@ -238,6 +238,35 @@ class PageLoadTest(unittest.TestCase):
         finally:
             zener.close()
 
+    def test_a_press_outside_the_controls_keeps_the_focus(self):
+        zener = ZenerPage()
+        try:
+            page = zener.page
+            zener.play("End")
+            page.wait_for(zener.button_enabled, "Detail enabled at 3 V")
+            page.key("Tab")
+            self.assertEqual(zener.focused_id(), "Button1")
+            main = zener.client_rect("Form1")
+            title = zener.js("return h.rect(document.getElementById('Form1').parentElement"
+                             ".querySelector('.titlebar'));")
+            for place, (x, y) in (("band diagram", (main[0] + 400, main[1] + 100)),
+                                  ("panel", (main[0] + 10, main[1] + 380)),
+                                  ("title bar", (title[0] + title[2] / 2, title[1] + 5))):
+                with self.subTest(place=place):
+                    self.assertFalse(zener.js(
+                        "return !!document.elementFromPoint(%f, %f).closest('.control');"
+                        % (x, y)), "a control lies at the %s's point" % place)
+                    page.click(x, y)
+                    self.assertEqual(zener.focused_id(), "Button1")
+            # A press on a control takes the focus, and does what it does.
+            parts = zener.scrollbar_parts()
+            page.click(sum(parts["left"]) / 2, parts["y"])
+            zener.wait_position(2)
+            self.assertEqual(zener.focused_id(), "ScrollBar1")
+            zener.assert_no_errors(self)
+        finally:
+            zener.close()
+
     def test_every_pixel_a_uniform_block_at_scale_2(self):
         zener = ZenerPage()
         try:
