@@ -20,11 +20,10 @@ import subprocess
 import sys
 import tempfile
 import threading
-import time
 import unittest
 
 import cdp
-from frames import Frame, differences, encode_png, masked, read_ppm
+from frames import differences, encode_png, masked, read_ppm
 
 PAGE = os.environ.get("ZENER_WEB_PAGE", "")
 BROWSER = os.environ.get("ZENER_WEB_BROWSER", "chromium")

@@ -2,7 +2,6 @@
 sources of known content: which functions hold a catch clause, and the qualified name of a
 demangled signature, which is what the catching list is held against."""
 
-import os
 import pathlib
 import sys
 import tempfile

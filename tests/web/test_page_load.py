@@ -7,7 +7,7 @@ import pathlib
 import unittest
 
 import pagetest
-from frames import differences, masked
+from frames import Frame, differences, masked
 from pagetest import MAIN_MASKS, MAIN_SIZE, ZenerPage, ink
 
 STARTUP_LIST = pathlib.Path(__file__).resolve().parents[2] / "app" / "web" / "startup-functions.txt"
@@ -294,7 +294,7 @@ class PageLoadTest(unittest.TestCase):
                     small += a
                 rows.append(bytes(small))
             self.assertEqual(blocks_uneven, 0, "picture pixels smoothed at scale 2")
-            reduced = pagetest.Frame(w, h, b"".join(rows))
+            reduced = Frame(w, h, b"".join(rows))
             count, examples = differences(reduced, start.main, MAIN_MASKS)
             self.assertEqual(count, 0, "at scale 2 the picture differs: %r" % examples)
             self.assertEqual(masked(reduced, MAIN_MASKS), masked(start.main, MAIN_MASKS))
