@@ -169,6 +169,9 @@ def _value(remote):
 class Firefox(Connection, Waits):
     """One headless Firefox with one tab, and the page calls of cdp.Page on it."""
 
+    # Firefox ESR 153 refuses a pen's moves ("Unimplemented pointerMove for pointerType pen").
+    HAS_PEN = False
+
     def __init__(self, width=1100, height=800):
         self._profile = tempfile.mkdtemp(prefix="zener-firefox-")
         write_preferences(self._profile)
@@ -330,22 +333,23 @@ class Firefox(Connection, Waits):
         return {"type": "pointerMove", "x": min(max(round(x), 0), width - 1),
                 "y": min(max(round(y), 0), height - 1), "origin": "viewport"}
 
-    def press(self, x, y):
-        self._pointer("mouse", [self._move(x, y), {"type": "pointerDown", "button": 0}])
+    # As cdp's: pointer="pen" for a pen.
+    def press(self, x, y, pointer="mouse"):
+        self._pointer(pointer, [self._move(x, y), {"type": "pointerDown", "button": 0}])
 
-    def release(self, x, y):
-        self._pointer("mouse", [self._move(x, y), {"type": "pointerUp", "button": 0}])
+    def release(self, x, y, pointer="mouse"):
+        self._pointer(pointer, [self._move(x, y), {"type": "pointerUp", "button": 0}])
 
-    def click(self, x, y):
-        self._pointer("mouse", [self._move(x, y), {"type": "pointerDown", "button": 0},
+    def click(self, x, y, pointer="mouse"):
+        self._pointer(pointer, [self._move(x, y), {"type": "pointerDown", "button": 0},
                                 {"type": "pointerUp", "button": 0}])
 
-    def drag(self, x0, y0, x1, y1, steps=10):
+    def drag(self, x0, y0, x1, y1, steps=10, pointer="mouse"):
         """Presses at (x0, y0), moves to (x1, y1) in `steps` moves, releases there."""
         actions = [self._move(x0, y0), {"type": "pointerDown", "button": 0}]
         actions += [self._move(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps)
                     for i in range(1, steps + 1)]
-        self._pointer("mouse", actions + [{"type": "pointerUp", "button": 0}])
+        self._pointer(pointer, actions + [{"type": "pointerUp", "button": 0}])
 
     def touch(self, kind, points):
         """cdp's touch events with one finger: touchStart and touchMove at points[0],

@@ -272,6 +272,8 @@ SHIFT = 8
 class Page(Waits):
     """One tab: navigation, script, conditions, trusted input, screenshots, accessibility."""
 
+    HAS_PEN = True  # the mouse calls take pointer="pen"
+
     def __init__(self, browser, target, session):
         self.browser = browser
         self.target = target
@@ -359,35 +361,39 @@ class Page(Waits):
 
     # ---- trusted input ----
 
-    def mouse(self, kind, x, y, button="left", buttons=None, click_count=1, modifiers=0):
+    # The mouse calls take pointer="pen" for a pen's contact, which the page gets as pointer
+    # events of that type (and as mouse events after them, as from a mouse).
+    def mouse(self, kind, x, y, button="left", buttons=None, click_count=1, modifiers=0,
+              pointer="mouse"):
         if buttons is None:
             buttons = 1 if kind == "mousePressed" or (kind == "mouseMoved" and
                                                       button != "none") else 0
         self.send("Input.dispatchMouseEvent",
                   {"type": kind, "x": x, "y": y, "button": button, "buttons": buttons,
-                   "clickCount": click_count, "modifiers": modifiers, "pointerType": "mouse"})
+                   "clickCount": click_count, "modifiers": modifiers, "pointerType": pointer})
 
-    def move(self, x, y, pressed=False):
+    def move(self, x, y, pressed=False, pointer="mouse"):
         self.mouse("mouseMoved", x, y, button="left" if pressed else "none",
-                   buttons=1 if pressed else 0)
+                   buttons=1 if pressed else 0, pointer=pointer)
 
-    def press(self, x, y):
-        self.move(x, y)
-        self.mouse("mousePressed", x, y)
+    def press(self, x, y, pointer="mouse"):
+        self.move(x, y, pointer=pointer)
+        self.mouse("mousePressed", x, y, pointer=pointer)
 
-    def release(self, x, y):
-        self.mouse("mouseReleased", x, y)
+    def release(self, x, y, pointer="mouse"):
+        self.mouse("mouseReleased", x, y, pointer=pointer)
 
-    def click(self, x, y):
-        self.press(x, y)
-        self.release(x, y)
+    def click(self, x, y, pointer="mouse"):
+        self.press(x, y, pointer)
+        self.release(x, y, pointer)
 
-    def drag(self, x0, y0, x1, y1, steps=10):
+    def drag(self, x0, y0, x1, y1, steps=10, pointer="mouse"):
         """Presses at (x0, y0), moves to (x1, y1) in `steps` moves, releases there."""
-        self.press(x0, y0)
+        self.press(x0, y0, pointer)
         for i in range(1, steps + 1):
-            self.move(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, pressed=True)
-        self.release(x1, y1)
+            self.move(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, pressed=True,
+                      pointer=pointer)
+        self.release(x1, y1, pointer)
 
     def touch(self, kind, points):
         self.send("Input.dispatchTouchEvent",

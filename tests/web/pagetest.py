@@ -434,7 +434,8 @@ class ZenerPage:
         the track right or left of the thumb; hold> and hold] hold the mouse button on the
         right arrow or at the right end of the track until the scroll bar reaches 3; drag:N and
         flick:N drag the thumb to position N in small moves or in one move; tap> tap< tap]
-        tap[ the clicks by touch."""
+        tap[ the clicks by touch; pen> pen< pen] pen[ the clicks and pendrag:N the slow drag
+        by pen."""
         page = self.page
         if word in ("Right", "Left", "Up", "Down", "Home", "End", "PgDn", "PgUp"):
             page.key(word)
@@ -442,7 +443,8 @@ class ZenerPage:
         parts = self.scrollbar_parts()
         y = parts["y"]
         touch = word.startswith("tap")
-        symbol = word[3:] if touch else word
+        pointer = "pen" if word.startswith("pen") else "mouse"
+        symbol = word[3:] if touch or pointer == "pen" else word
         if symbol in (">", "<", "]", "["):
             if symbol == ">":
                 x = sum(parts["right"]) / 2
@@ -457,7 +459,7 @@ class ZenerPage:
             if touch:
                 page.tap(x, y)
             else:
-                page.click(x, y)
+                page.click(x, y, pointer=pointer)
             return
         if symbol in ("hold>", "hold]"):
             # Held on the right arrow, or in the track at its right end, the action repeats
@@ -469,17 +471,17 @@ class ZenerPage:
             finally:
                 page.release(x, y)
             return
-        if word.startswith(("drag:", "flick:")):
-            target = int(word.split(":")[1])
+        if symbol.startswith(("drag:", "flick:")):
+            target = int(symbol.split(":")[1])
             x0 = sum(parts["thumb"]) / 2
             thumb_width = parts["thumb"][1] - parts["thumb"][0]
             travel = (parts["track"][1] - parts["track"][0]) - thumb_width
             start = parts["track"][0] + thumb_width / 2
             x1 = start + travel * target / 3
-            if word.startswith("drag:"):
-                page.drag(x0, y, x1, y, steps=max(1, int(abs(x1 - x0))))
+            if symbol.startswith("drag:"):
+                page.drag(x0, y, x1, y, steps=max(1, int(abs(x1 - x0))), pointer=pointer)
             else:
-                page.drag(x0, y, x1, y, steps=1)
+                page.drag(x0, y, x1, y, steps=1, pointer=pointer)
             return
         raise ValueError("unknown action %r" % word)
 
@@ -520,7 +522,7 @@ if BROWSER == "firefox":
 
 def next_position(position, word):
     """Where a user action of the scripts puts the voltage scroll bar (0 to 3)."""
-    symbol = word[3:] if word.startswith("tap") else word
+    symbol = word[3:] if word.startswith(("tap", "pen")) else word
     if symbol in ("Right", "Down", ">", "]", "PgDn"):
         position += 1
     elif symbol in ("Left", "Up", "<", "[", "PgUp"):

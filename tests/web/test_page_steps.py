@@ -1,5 +1,5 @@
 """The voltage steps by real input on the page's scroll bar, one row per way of reaching a state:
-arrows, track, held arrow and track, thumb drags slow and fast, keys, touch, and the skipped
+arrows, track, held arrow and track, thumb drags slow and fast, keys, touch, pen, and the skipped
 steps (End from 0 V, Home from 3 V, a fast drag) with what each leaves as it was. After each
 row the main client area equals the scene tool's frame of the same actions, for some number of
 Timer3 ticks where the animation ran."""
@@ -42,6 +42,8 @@ ROWS = (
     ("drag to 1 V", "drag:1", "Right", 1),
     ("touch on arrows and track", "tap> tap] tap>", "Right Right Right tick:{k}", 3),
     ("touch back", "tap> tap> tap<", "Right Right Left", 1),
+    ("pen on arrows and track", "pen> pen] pen[ pen>", "Right Right Left Right", 2),
+    ("pen drag to 3 V", "pendrag:3", "Right Right Right tick:{k}", 3),
 )
 
 
@@ -78,6 +80,8 @@ class PageStepsTest(unittest.TestCase):
         zener = self.zener
         for name, actions, reference, position in ROWS:
             with self.subTest(row=name):
+                if "pen" in actions and not zener.page.HAS_PEN:
+                    self.skipTest("the browser's driver has no pen")
                 self.fresh_start()
                 prefix = ""
                 found = None
