@@ -1,7 +1,8 @@
 """The page opened from disk and from a web server shows the 0 V scene pixel for pixel (also in
 a browser without typed arrays' base64), as one self-contained file with the program's title,
-language and icon, and its controls at the layout's places; the start compiles the program's
-script as the page build split it."""
+language and icon, and its controls at the layout's places, where Tab moves between them and a
+press beside them leaves the focus where it is; the start compiles the program's script as the
+page build split it."""
 
 import pathlib
 import unittest
