@@ -266,6 +266,7 @@ mergeInto(LibraryManager.library, {
       document.querySelectorAll("body > .window").forEach(function (frame) {
         frame.inert = !!top && frame !== top;
       });
+      ZenerPage.guardInput(); // for a message box that comes before the main window
     },
     // A press on a window outside its controls leaves the focus where it is, as on the desktop;
     // while a window or a message box alone takes input, a press elsewhere does not take the
@@ -274,6 +275,8 @@ mergeInto(LibraryManager.library, {
     // inside an element with a press handler can be clicked (Chromium says so of the whole
     // page either way).
     guardInput: function () {
+      if (ZenerPage.guarded) return;
+      ZenerPage.guarded = true;
       var outside = function (target) {
         var top = ZenerPage.top();
         return top && !top.contains(target);
