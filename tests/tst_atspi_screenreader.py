@@ -21,6 +21,9 @@ import tempfile
 import time
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
+import children  # noqa: E402
+
 PROGRAM = None  # the program under test, from the command line
 
 # How long any awaited condition may take: generous, since other tests share the machine.
@@ -99,7 +102,7 @@ class Session:
     def spawn(self, args, env=None, **kwargs):
         # The first process founds the group; the others join it.
         process = subprocess.Popen(
-            args,
+            children.ending_with_this_process(args),
             env=env or self.env,
             stdin=subprocess.DEVNULL,
             process_group=0 if self.group is None else self.group,
@@ -442,7 +445,6 @@ class ScreenReaderTest(unittest.TestCase):
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.exit(__doc__)
-    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
     import required_tools  # noqa: E402
 
     required_tools.exit_unless_tools()

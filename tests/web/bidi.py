@@ -25,6 +25,8 @@ import time
 from cdp import DEFAULT_TIMEOUT, SHIFT, Connection, ProtocolError, Timeout, Waits
 from frames import decode_png
 
+import children  # noqa: E402 (on the path cdp puts it on)
+
 # Firefox without what a first start brings: no welcome pages, updates, reports or studies.
 PREFERENCES = {
     "app.update.disabledForTesting": True,
@@ -182,8 +184,9 @@ class Firefox(Connection, Waits):
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
         self.process = subprocess.Popen(
-            [find_firefox(), "--headless", "--no-remote", "--profile", self._profile,
-             "--remote-debugging-port", "0", "about:blank"],
+            children.ending_with_this_process(
+                [find_firefox(), "--headless", "--no-remote", "--profile", self._profile,
+                 "--remote-debugging-port", "0", "about:blank"]),
             env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self._stderr)
         self._socket = None
         self.errors = []  # uncaught exceptions and console errors, as text

@@ -26,6 +26,7 @@ from frames import decode_png
 # A page test without its browser is skipped (or fails under tools/dev test), as every test of
 # the suite is whose tools are missing.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import children  # noqa: E402
 import required_tools  # noqa: E402
 
 required_tools.exit_unless_tools()
@@ -158,7 +159,8 @@ class Browser(Connection):
             os.dup2(child_out, 4)
 
         self._open_connection(tempfile.TemporaryFile())
-        self.process = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+        self.process = subprocess.Popen(children.ending_with_this_process(args),
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=self._stderr, pass_fds=(3, 4),
                                         preexec_fn=place_pipe)
         for fd in {to_browser_r, from_browser_w, child_in, child_out}:
