@@ -143,6 +143,19 @@ def firefox_first_frame_ms(firefox, url, watch):
                             "the first complete frame of %s in Firefox" % url, timeout=120)
 
 
+def side_by_side(first_frame, rounds, page_url, watch_scene, minimal_url):
+    """The first frames of this page and of the minimal one, loaded in turn by
+    first_frame(url, watch): their medians, each load's figure and the ratio, as text."""
+    zener_ms, minimal_ms = [], []
+    for _ in range(rounds):
+        zener_ms.append(first_frame(page_url, watch_scene))
+        minimal_ms.append(first_frame(minimal_url, WATCH_IMAGE))
+    z, m = statistics.median(zener_ms), statistics.median(minimal_ms)
+    return "zener.html median %.0f ms (%s), minimal page median %.0f ms (%s): %.2f times" % (
+        z, " ".join("%.0f" % v for v in zener_ms), m, " ".join("%.0f" % v for v in minimal_ms),
+        z / m)
+
+
 def cpu_at_3v(browser, url, seconds):
     page = browser.new_page(1100, 800)
     page.send("Performance.enable", {"timeDomain": "threadTicks"})
@@ -198,15 +211,9 @@ def main():
         "</body></html>" % base64.b64encode(encode_png(reference)).decode())
 
     with cdp.Browser() as browser:
-        zener_ms, minimal_ms = [], []
-        for _ in range(args.rounds):
-            zener_ms.append(first_frame_ms(browser, page_path.as_uri(), watch_scene))
-            minimal_ms.append(first_frame_ms(browser, minimal.as_uri(), WATCH_IMAGE))
-        z, m = statistics.median(zener_ms), statistics.median(minimal_ms)
-        print("first frame: zener.html median %.0f ms (%s), minimal page median %.0f ms (%s): "
-              "%.2f times (target: at most 2)" % (
-                  z, " ".join("%.0f" % v for v in zener_ms), m,
-                  " ".join("%.0f" % v for v in minimal_ms), z / m))
+        print("first frame: %s (target: at most 2)" % side_by_side(
+            lambda url, watch: first_frame_ms(browser, url, watch), args.rounds,
+            page_path.as_uri(), watch_scene, minimal.as_uri()))
         cpu = cpu_at_3v(browser, page_path.as_uri(), args.cpu_seconds)
         print("CPU at 3 V: %.2f %% of one core in tasks (%.2f %% in script) over %.1f s "
               "(target: at most 2 %%)" % (cpu["task"], cpu["script"], cpu["wall"]))
@@ -215,16 +222,9 @@ def main():
         import bidi
 
         with bidi.Firefox(1100, 800) as firefox:
-            zener_ms, minimal_ms = [], []
-            for _ in range(args.rounds):
-                zener_ms.append(firefox_first_frame_ms(firefox, page_path.as_uri(),
-                                                       watch_scene))
-                minimal_ms.append(firefox_first_frame_ms(firefox, minimal.as_uri(),
-                                                         WATCH_IMAGE))
-        z, m = statistics.median(zener_ms), statistics.median(minimal_ms)
-        print("first frame in Firefox: zener.html median %.0f ms (%s), minimal page median"
-              " %.0f ms (%s): %.2f times" % (z, " ".join("%.0f" % v for v in zener_ms), m,
-                                             " ".join("%.0f" % v for v in minimal_ms), z / m))
+            print("first frame in Firefox: %s" % side_by_side(
+                lambda url, watch: firefox_first_frame_ms(firefox, url, watch), args.rounds,
+                page_path.as_uri(), watch_scene, minimal.as_uri()))
 
 
 if __name__ == "__main__":

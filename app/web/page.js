@@ -206,10 +206,10 @@ mergeInto(LibraryManager.library, {
       record.element = client;
       record.children = client;
       record.canvas = ZenerPage.surface(client);
+      ZenerPage.guardInput();
       record.main = !ZenerPage.main;
       if (record.main) {
         ZenerPage.main = record;
-        ZenerPage.guardInput();
       } else {
         // A window other than the main one closes by its close box and by Escape.
         var close = ZenerPage.make("div", "closebox", title);
@@ -266,14 +266,13 @@ mergeInto(LibraryManager.library, {
       document.querySelectorAll("body > .window").forEach(function (frame) {
         frame.inert = !!top && frame !== top;
       });
-      ZenerPage.guardInput(); // for a message box that comes before the main window
     },
     // A press on a window outside its controls leaves the focus where it is, as on the desktop;
     // while a window or a message box alone takes input, a press elsewhere does not take the
     // focus from it, and the focus does not leave it. Presses are listened for on the browser's
     // window, not on the program's windows: Firefox tells a screen reader that everything
     // inside an element with a press handler can be clicked (Chromium says so of the whole
-    // page either way).
+    // page either way). Put in place with the first window or message box.
     guardInput: function () {
       if (ZenerPage.guarded) return;
       ZenerPage.guarded = true;
@@ -659,6 +658,7 @@ mergeInto(LibraryManager.library, {
   zw_report_error__deps: ["$ZenerPage"],
   zw_report_error: function (title, titleLength, text, textLength) {
     // The platform's message box, headed with the application title; the program goes on.
+    ZenerPage.guardInput();
     var box = ZenerPage.make("div", "window message", document.body);
     box.setAttribute("role", "alertdialog");
     var bar = ZenerPage.make("div", "titlebar", box);

@@ -25,7 +25,7 @@ import time
 from cdp import DEFAULT_TIMEOUT, SHIFT, Connection, ProtocolError, Timeout, Waits
 from frames import decode_png
 
-import children  # noqa: E402 (on the path cdp puts it on)
+import children  # on the path that cdp puts it on
 
 # Firefox without what a first start brings: no welcome pages, updates, reports or studies.
 PREFERENCES = {
@@ -52,11 +52,19 @@ _KEYS = {
 _SHIFT_KEY = "\ue008"
 
 
-def write_preferences(profile):
-    """Puts PREFERENCES into the profile folder's user.js, which Firefox reads as it starts."""
+def firefox_args(profile):
+    """Firefox with its own profile, PREFERENCES put in the profile folder's user.js, which
+    Firefox reads as it starts."""
     with open(os.path.join(profile, "user.js"), "w") as prefs:
         for name, value in PREFERENCES.items():
             prefs.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
+    return [find_firefox(), "--no-remote", "--profile", profile]
+
+
+def firefox_env(base, profile):
+    """The environment `base` for a Firefox of that profile: no crash reports, and its
+    temporary files (it leaves some) in the profile, which goes with it."""
+    return dict(base, TMPDIR=profile, MOZ_CRASHREPORTER_DISABLE="1")
 
 
 def find_firefox():
@@ -176,17 +184,14 @@ class Firefox(Connection, Waits):
 
     def __init__(self, width=1100, height=800):
         self._profile = tempfile.mkdtemp(prefix="zener-firefox-")
-        write_preferences(self._profile)
         self._open_connection(tempfile.TemporaryFile())
-        # Firefox leaves files in its temporary folder: the profile's, which goes with it.
-        env = dict(os.environ, HOME=self._profile, TMPDIR=self._profile,
-                   MOZ_CRASHREPORTER_DISABLE="1")
+        env = firefox_env(os.environ, self._profile)
+        env["HOME"] = self._profile
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
         self.process = subprocess.Popen(
-            children.ending_with_this_process(
-                [find_firefox(), "--headless", "--no-remote", "--profile", self._profile,
-                 "--remote-debugging-port", "0", "about:blank"]),
+            children.ending_with_this_process(firefox_args(self._profile) + [
+                "--headless", "--remote-debugging-port", "0", "about:blank"]),
             env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self._stderr)
         self._socket = None
         self.errors = []  # uncaught exceptions and console errors, as text
@@ -365,8 +370,7 @@ class Firefox(Connection, Waits):
             self._pointer("touch", [self._move(*points[0])])
 
     def tap(self, x, y):
-        self._pointer("touch", [self._move(x, y), {"type": "pointerDown", "button": 0},
-                                {"type": "pointerUp", "button": 0}])
+        self.click(x, y, pointer="touch")
 
     def key(self, name, modifiers=0):
         """Presses and releases a key of cdp's names ("End", "Tab", "Escape" ...)."""

@@ -109,14 +109,11 @@ class FirefoxOrcaTest(PageOrcaTest):
     CALLS_EVERYTHING_CLICKABLE = False
 
     def browser_command(self, url):
-        bidi.write_preferences(self.profile)
-        return [bidi.find_firefox(), "--no-remote", "--profile", self.profile, url]
+        return bidi.firefox_args(self.profile) + [url]
 
     def browser_env(self):
-        # Firefox serves the accessibility bus when the desktop says a screen reader is on. It
-        # leaves files in its temporary folder: the profile's, which goes with it.
-        return dict(self.session.env, GNOME_ACCESSIBILITY="1", TMPDIR=self.profile,
-                    MOZ_CRASHREPORTER_DISABLE="1")
+        # Firefox serves the accessibility bus when the desktop says a screen reader is on.
+        return dict(bidi.firefox_env(self.session.env, self.profile), GNOME_ACCESSIBILITY="1")
 
     def expect_start(self):
         # Orca names the main window's client area, then the scroll bar, with its value text.
