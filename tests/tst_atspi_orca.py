@@ -105,12 +105,14 @@ class OrcaListener(unittest.TestCase):
         return lines
 
     def expect_said(self, *utterances):
-        """Waits until Orca has said these, in this order, after what was checked before."""
+        """Waits until Orca has said these, in this order, after what was checked before. An
+        utterance given as a tuple is any one of its texts."""
         deadline = time.monotonic() + TIMEOUT_S
         for utterance in utterances:
+            texts = utterance if isinstance(utterance, tuple) else (utterance,)
             while True:
                 found = next((i for i in range(self.heard, len(self.said))
-                              if self.said[i] == utterance), None)
+                              if self.said[i] in texts), None)
                 if found is not None:
                     self.heard = found + 1
                     break

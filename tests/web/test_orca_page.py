@@ -95,11 +95,14 @@ class ChromiumOrcaTest(PageOrcaTest):
             url]
 
     def expect_start(self):
-        # Orca says nothing of the focus that came with the page, but Where Am I (the keypad's
-        # Enter) finds it, with the scroll bar's name and value text.
+        # Orca mostly says nothing of the focus that came with the page, but Where Am I (the
+        # keypad's Enter) finds it, with the scroll bar's name and value text. Now and then,
+        # with the machine busy, Chromium tells Orca of the focus after the load, and Orca reads
+        # the scroll bar then, as in Firefox, instead of Where Am I.
         self.expect_said("Finished loading %s." % TITLE)
         self.key("KP_Enter")
-        self.expect_said("Napětí horizontal slider 0 V 0 percent.")
+        self.expect_said(("Napětí horizontal slider 0 V 0 percent.",
+                          "Napětí horizontal slider 0 V."))
 
     def test_what_orca_says_at_each_step(self):
         self.check_what_orca_says_at_each_step()
