@@ -2,31 +2,43 @@
 """The page's figures, measured in headless Chromium (a benchmark, not a test):
 
   size         zener.html in kB (target: at most 600 kB)
-  first frame  from navigation start to the first complete frame of the 0 V scene, beside a
-               minimal page that shows one 824 x 505 image, both from file://, alternating in
-               one browser (target: at most 2 times the minimal page)
+  first frame  from navigation start to the moment the browser shows the first complete frame
+               of the 0 V scene, beside a minimal page that shows one 824 x 505 image, both
+               from file://, alternating in one browser (target: at most 2 times the minimal
+               page); also when each page began that frame
   CPU          the page's main-thread task time while animating at 3 V over 10 s, from the
                protocol's performance metrics (target: at most 2 % of one core)
 
   python3 bench/web_bench.py --page build-web/zener.html --scenes build/tools/zener-scenes
 
 With --firefox it also takes the first frames in headless Firefox, through WebDriver BiDi, each
-load in a new tab with the watch run before the page's scripts (Firefox's own time to open the
-tab's first document counts on both pages alike).
+load in a new tab, the watched one with the watch run before the page's scripts (Firefox's own
+time to open the tab's first document counts on both pages alike).
 
 The browser runs on the cores this process may use, which the figures name: the minimal page
 decodes and draws its image on the browser's other threads, and this page's start runs on its
 main thread, so the ratio comes out lower on fewer cores. `taskset -c 0,1 python3 bench/...`
 measures as on a two-core machine.
 
-"Complete" is judged in the page itself, on every animation frame: the client area's canvases,
-put together, equal the scene tool's 0 V frame at a grid of sample points outside the controls
-and the labels, and each label's place holds letters. The time taken is the clock's when the
-animation-frame callback that finds the frame complete begins: the frame's own time stamp is the
-moment the frame was due, which is earlier than its pixels when a long task held the page
-then. The watch compares a hash of the sampled pixels with the reference's, not the samples
-themselves: a script is compiled as the page's context is made, and the samples as a text in it
-took the page's start about 6 ms on this machine, which the minimal page's watch does not.
+Each page is loaded twice a round. The watched load runs a watch in the page: "complete" is
+judged there, on every animation frame: the client area's canvases, put together, equal the scene
+tool's 0 V frame at a grid of sample points outside the controls and the labels, and each label's
+place holds letters. The time it notes ("begun") is the clock's when the animation-frame callback
+that finds the frame complete begins: the frame's own time stamp is the moment the frame was due,
+which is earlier than its pixels when a long task held the page then. The watch compares a hash
+of the sampled pixels with the reference's, not the samples themselves: a script is compiled as
+the page's context is made, and the samples as a text in it took the page's start about 6 ms on
+this machine, which the minimal page's watch does not.
+
+"Begun" is not yet the frame a user sees. The minimal page's image is decoded only after that
+callback, on one of the browser's raster threads (5 to 6 ms in traces), and either frame is then
+drawn and shown. The other load ("shown") has nothing added to the page, and times the frame the
+browser shows: its first contentful paint, the moment that frame was shown, read from a trace of
+the load (in Firefox, the one in the page's paint timing, in whole milliseconds). That is the
+complete frame when no frame before it had part of the scene: the watched load counts the frames
+that had the window but not all of its scene, and the figures say so when there were any. The
+watch itself costs the page's next frame several milliseconds, which is why the shown frame is
+timed in a load of its own.
 """
 
 import argparse
@@ -85,6 +97,8 @@ WATCH_SCENE = r"""
         }
         if (complete) { window.__firstFrame = now; return; }
       }
+      // A frame with the window in it but not yet all of the scene.
+      window.__partialFrames = (window.__partialFrames || 0) + 1;
     }
     requestAnimationFrame(look);
   };
@@ -124,14 +138,40 @@ def sample_hash(frame):
 
 
 def first_frame_ms(browser, url, watch):
+    """The watched load: when the animation-frame callback that finds the frame complete
+    begins, and how many frames before it had the window but not all of its scene."""
     page = browser.new_page(1100, 800)
     try:
         page.send("Page.addScriptToEvaluateOnNewDocument", {"source": watch})
         page.navigate(url)
-        return page.wait_for(lambda: page.evaluate("window.__firstFrame"),
-                             "the first complete frame of %s" % url, timeout=120)
+        begun = page.wait_for(lambda: page.evaluate("window.__firstFrame"),
+                              "the first complete frame of %s" % url, timeout=120)
+        return begun, page.evaluate("window.__partialFrames || 0")
     finally:
         page.send("Page.close")
+
+
+def shown_ms(browser, url):
+    """The load with nothing added to the page: from navigation start to the moment the browser
+    shows its first frame with anything of the page in it (its first contentful paint), read
+    from a trace of the load."""
+    page = browser.new_page(1100, 800)
+    try:
+        events, _ = page.trace("loading,blink.user_timing", lambda: (
+            page.navigate(url),
+            page.wait_for_script("performance.getEntriesByName('first-contentful-paint').length"
+                                 " > 0", "the first contentful paint of %s" % url)))
+    finally:
+        page.send("Page.close")
+    paints = [e for e in events if e["name"] == "firstContentfulPaint"]
+    if len(paints) != 1:
+        raise RuntimeError("%d first contentful paints in the trace of %s" % (len(paints), url))
+    navigation = paints[0]["args"]["data"]["navigationId"]
+    starts = [e["ts"] for e in events if e["name"] == "navigationStart"
+              and e["args"].get("data", {}).get("navigationId") == navigation]
+    if len(starts) != 1:
+        raise RuntimeError("%d navigation starts in the trace of %s" % (len(starts), url))
+    return (paints[0]["ts"] - starts[0]) / 1000
 
 
 def firefox_first_frame_ms(firefox, url, watch):
@@ -139,21 +179,48 @@ def firefox_first_frame_ms(firefox, url, watch):
     firefox.new_tab()
     firefox.run_before_each_page(watch)
     firefox.navigate(url)
-    return firefox.wait_for(lambda: firefox.evaluate("window.__firstFrame"),
-                            "the first complete frame of %s in Firefox" % url, timeout=120)
+    begun = firefox.wait_for(lambda: firefox.evaluate("window.__firstFrame"),
+                             "the first complete frame of %s in Firefox" % url, timeout=120)
+    return begun, firefox.evaluate("window.__partialFrames || 0")
 
 
-def side_by_side(first_frame, rounds, page_url, watch_scene, minimal_url):
-    """The first frames of this page and of the minimal one, loaded in turn by
-    first_frame(url, watch): their medians, each load's figure and the ratio, as text."""
-    zener_ms, minimal_ms = [], []
+def firefox_shown_ms(firefox, url):
+    """shown_ms in Firefox, a new tab for each load: its first contentful paint as the page's
+    paint timing gives it."""
+    firefox.new_tab()
+    firefox.navigate(url)
+    return firefox.wait_for(lambda: firefox.evaluate(
+        "(performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime"),
+        "the first contentful paint of %s in Firefox" % url, timeout=120)
+
+
+def side_by_side(watched, shown, rounds, page_url, watch_scene, minimal_url):
+    """This page and the minimal one, loaded in turn, each once watched (watched(url, watch)
+    gives when the frame was begun and the frames before it with part of the scene) and once
+    as it stands (shown(url)): the medians of both measures, each load's figure and the ratios,
+    as text."""
+    figures = {"shown": ([], []), "begun": ([], [])}
+    partial = 0
     for _ in range(rounds):
-        zener_ms.append(first_frame(page_url, watch_scene))
-        minimal_ms.append(first_frame(minimal_url, WATCH_IMAGE))
-    z, m = statistics.median(zener_ms), statistics.median(minimal_ms)
-    return "zener.html median %.0f ms (%s), minimal page median %.0f ms (%s): %.2f times" % (
-        z, " ".join("%.0f" % v for v in zener_ms), m, " ".join("%.0f" % v for v in minimal_ms),
-        z / m)
+        for side, url, watch in ((0, page_url, watch_scene), (1, minimal_url, WATCH_IMAGE)):
+            begun, before = watched(url, watch)
+            figures["begun"][side].append(begun)
+            figures["shown"][side].append(shown(url))
+            partial += before
+
+    def line(zener_ms, minimal_ms):
+        z, m = statistics.median(zener_ms), statistics.median(minimal_ms)
+        return "zener.html median %.0f ms (%s), minimal page median %.0f ms (%s): %.2f times" % (
+            z, " ".join("%.0f" % v for v in zener_ms), m,
+            " ".join("%.0f" % v for v in minimal_ms), z / m)
+
+    text = "shown: %s (target: at most 2)\n  begun: %s" % (line(*figures["shown"]),
+                                                          line(*figures["begun"]))
+    if partial:
+        # Then the first frame shown with anything of the scene was not the complete one.
+        text += ("\n  NOT COMPLETE when first shown: %d frames had part of the scene before the "
+                 "complete one, so 'shown' does not time the complete frame" % partial)
+    return text
 
 
 def cpu_at_3v(browser, url, seconds):
@@ -211,8 +278,9 @@ def main():
         "</body></html>" % base64.b64encode(encode_png(reference)).decode())
 
     with cdp.Browser() as browser:
-        print("first frame: %s (target: at most 2)" % side_by_side(
-            lambda url, watch: first_frame_ms(browser, url, watch), args.rounds,
+        print("first frame %s" % side_by_side(
+            lambda url, watch: first_frame_ms(browser, url, watch),
+            lambda url: shown_ms(browser, url), args.rounds,
             page_path.as_uri(), watch_scene, minimal.as_uri()))
         cpu = cpu_at_3v(browser, page_path.as_uri(), args.cpu_seconds)
         print("CPU at 3 V: %.2f %% of one core in tasks (%.2f %% in script) over %.1f s "
@@ -222,8 +290,9 @@ def main():
         import bidi
 
         with bidi.Firefox(1100, 800) as firefox:
-            print("first frame in Firefox: %s" % side_by_side(
-                lambda url, watch: firefox_first_frame_ms(firefox, url, watch), args.rounds,
+            print("first frame in Firefox %s" % side_by_side(
+                lambda url, watch: firefox_first_frame_ms(firefox, url, watch),
+                lambda url: firefox_shown_ms(firefox, url), args.rounds,
                 page_path.as_uri(), watch_scene, minimal.as_uri()))
 
 

@@ -432,6 +432,25 @@ class Page(Waits):
                                      "scale": 1}})
         return decode_png(base64.b64decode(answer["data"]))
 
+    # ---- tracing ----
+
+    def trace(self, categories, action):
+        """The browser's trace events of the given categories (a comma-separated list) while
+        action() runs, and what action() returned."""
+        start = self.event_count()
+        self.send("Tracing.start", {"categories": categories, "transferMode": "ReportEvents"})
+        try:
+            result = action()
+        finally:
+            self.send("Tracing.end")
+        self.wait_event("Tracing.tracingComplete", since=start)
+        with self.browser._lock:
+            messages = self._events[start:]
+        events = [event for message in messages
+                  if message.get("method") == "Tracing.dataCollected"
+                  for event in message["params"]["value"]]
+        return events, result
+
     # ---- accessibility and metrics ----
 
     def ax_tree(self):
