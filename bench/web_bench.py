@@ -163,15 +163,21 @@ def shown_ms(browser, url):
                                  " > 0", "the first contentful paint of %s" % url)))
     finally:
         page.send("Page.close")
-    paints = [e for e in events if e["name"] == "firstContentfulPaint"]
-    if len(paints) != 1:
-        raise RuntimeError("%d first contentful paints in the trace of %s" % (len(paints), url))
-    navigation = paints[0]["args"]["data"]["navigationId"]
-    starts = [e["ts"] for e in events if e["name"] == "navigationStart"
-              and e["args"].get("data", {}).get("navigationId") == navigation]
+    return first_paint_ms(events, url)
+
+
+def first_paint_ms(events, url):
+    """From the navigation start of `url` to its first contentful paint, in a trace."""
+    starts = [e for e in events if e["name"] == "navigationStart"
+              and e["args"].get("data", {}).get("documentLoaderURL") == url]
     if len(starts) != 1:
-        raise RuntimeError("%d navigation starts in the trace of %s" % (len(starts), url))
-    return (paints[0]["ts"] - starts[0]) / 1000
+        raise RuntimeError("%d navigation starts of %s in the trace" % (len(starts), url))
+    navigation = starts[0]["args"]["data"]["navigationId"]
+    paints = [e for e in events if e["name"] == "firstContentfulPaint"
+              and e["args"].get("data", {}).get("navigationId") == navigation]
+    if len(paints) != 1:
+        raise RuntimeError("%d first contentful paints of %s in the trace" % (len(paints), url))
+    return (paints[0]["ts"] - starts[0]["ts"]) / 1000
 
 
 def firefox_first_frame_ms(firefox, url, watch):

@@ -1,6 +1,6 @@
 """The page tests' own tools, on small pages of known content: the PNG and PPM codecs, the
-screenshot at whole CSS pixels, trusted mouse, touch and key input, and the frozen tab, in
-Chromium and, but for the frozen tab, in Firefox."""
+screenshot at whole CSS pixels, trusted mouse, touch and key input, the frozen tab and the trace
+of a load, in Chromium and, but for the last two, in Firefox."""
 
 import os
 import tempfile
@@ -131,6 +131,26 @@ class BrowserTest(unittest.TestCase):
         self.assertLess(page.evaluate("ticks"), before + 8)
         page.wait_for(lambda: page.evaluate("ticks") > before + 1, "the timer after the return")
 
+    def test_trace_of_a_load(self):
+        # A new tab, as the benchmark takes: its page's process starts with the trace running.
+        page = self.browser.new_page(400, 300)
+        self.addCleanup(page.send, "Page.close")
+        url = fixture_url()
+        events, title = page.trace("loading,blink.user_timing", lambda: (
+            page.navigate(url),
+            page.wait_for_script("performance.getEntriesByName('first-contentful-paint').length"
+                                 " > 0", "the fixture's first contentful paint"),
+            page.evaluate("document.title = 'traced'"))[2])
+        self.assertEqual(title, "traced")
+        starts = [e for e in events if e["name"] == "navigationStart"
+                  and e["args"].get("data", {}).get("documentLoaderURL") == url]
+        self.assertEqual(len(starts), 1)
+        navigation = starts[0]["args"]["data"]["navigationId"]
+        paints = [e for e in events if e["name"] == "firstContentfulPaint"
+                  and e["args"].get("data", {}).get("navigationId") == navigation]
+        self.assertEqual(len(paints), 1)
+        self.assertLess(starts[0]["ts"], paints[0]["ts"])
+
 
 class FirefoxTest(BrowserTest):
     """The same calls of the Firefox driver (WebDriver BiDi), where Firefox has them."""
@@ -149,6 +169,9 @@ class FirefoxTest(BrowserTest):
 
     def test_frozen_page_runs_no_timers(self):
         self.skipTest("Firefox's protocol cannot freeze a page")
+
+    def test_trace_of_a_load(self):
+        self.skipTest("Firefox's protocol has no trace")
 
 
 if __name__ == "__main__":
