@@ -271,8 +271,10 @@ mergeInto(LibraryManager.library, {
     // while a window or a message box alone takes input, a press elsewhere does not take the
     // focus from it, and the focus does not leave it. Presses are listened for on the browser's
     // window, not on the program's windows: Firefox tells a screen reader that everything
-    // inside an element with a press handler can be clicked (Chromium says so of the whole
-    // page either way). Put in place with the first window or message box.
+    // inside an element with a press handler can be clicked. They are listened for as pointer
+    // events: Chromium says so of the whole page when its window or document listens for
+    // mouse buttons. A pointer's press cancelled keeps the focus as a mouse button's does, for
+    // mouse, touch and pen alike. Put in place with the first window or message box.
     guardInput: function () {
       if (ZenerPage.guarded) return;
       ZenerPage.guarded = true;
@@ -280,7 +282,7 @@ mergeInto(LibraryManager.library, {
         var top = ZenerPage.top();
         return top && !top.contains(target);
       };
-      window.addEventListener("mousedown", function (event) {
+      window.addEventListener("pointerdown", function (event) {
         var frame = event.target.closest(".window:not(.message)");
         if (outside(event.target) || (frame && !event.target.closest(".control"))) {
           event.preventDefault();

@@ -73,9 +73,8 @@ class PageOrcaTest(orca.OrcaListener):
         opened = len(self.said)
         self.key("space")
         self.expect_said("Detail dialog", DETAIL_DESCRIPTION)
-        if not self.CALLS_EVERYTHING_CLICKABLE:
-            # A press on the client area does nothing: Orca must not call it clickable.
-            self.assertNotIn("clickable.", self.said[opened:self.heard])
+        # A press on the client area does nothing: Orca must not call it clickable.
+        self.assertNotIn("clickable.", self.said[opened:self.heard])
         self.key("Escape")
         self.expect_said("Detail push button.")
         # Back on the scroll bar: its name and value text, and a step down from there.
@@ -85,10 +84,6 @@ class PageOrcaTest(orca.OrcaListener):
 
 
 class ChromiumOrcaTest(PageOrcaTest):
-    # Chromium tells a screen reader that every element of a page with a press handler on its
-    # window can be clicked, and the page needs one there (see page.js, guardInput).
-    CALLS_EVERYTHING_CLICKABLE = True
-
     def browser_command(self, url):
         return cdp.chromium_args(self.profile) + [
             "--force-renderer-accessibility", "--password-store=basic", "--window-size=1000,700",
@@ -109,8 +104,6 @@ class ChromiumOrcaTest(PageOrcaTest):
 
 
 class FirefoxOrcaTest(PageOrcaTest):
-    CALLS_EVERYTHING_CLICKABLE = False
-
     def browser_command(self, url):
         return bidi.firefox_args(self.profile) + [url]
 

@@ -250,15 +250,19 @@ class PageLoadTest(unittest.TestCase):
             main = zener.client_rect("Form1")
             title = zener.js("return h.rect(document.getElementById('Form1').parentElement"
                              ".querySelector('.titlebar'));")
+            presses = [("mouse", page.click), ("touch", page.tap)]
+            if page.HAS_PEN:
+                presses.append(("pen", lambda x, y: page.click(x, y, pointer="pen")))
             for place, (x, y) in (("band diagram", (main[0] + 400, main[1] + 100)),
                                   ("panel", (main[0] + 10, main[1] + 380)),
                                   ("title bar", (title[0] + title[2] / 2, title[1] + 5))):
-                with self.subTest(place=place):
-                    self.assertFalse(zener.js(
-                        "return !!document.elementFromPoint(%f, %f).closest('.control');"
-                        % (x, y)), "a control lies at the %s's point" % place)
-                    page.click(x, y)
-                    self.assertEqual(zener.focused_id(), "Button1")
+                self.assertFalse(zener.js(
+                    "return !!document.elementFromPoint(%f, %f).closest('.control');"
+                    % (x, y)), "a control lies at the %s's point" % place)
+                for pointer, press in presses:
+                    with self.subTest(place=place, pointer=pointer):
+                        press(x, y)
+                        self.assertEqual(zener.focused_id(), "Button1")
             # A press on a control takes the focus, and does what it does.
             parts = zener.scrollbar_parts()
             page.click(sum(parts["left"]) / 2, parts["y"])
