@@ -156,11 +156,14 @@ def shown_ms(browser, url):
     shows its first frame with anything of the page in it (its first contentful paint), read
     from a trace of the load."""
     page = browser.new_page(1100, 800)
+
+    def load():
+        page.navigate(url)
+        page.wait_for_script("performance.getEntriesByName('first-contentful-paint').length > 0",
+                             "the first contentful paint of %s" % url)
+
     try:
-        events, _ = page.trace("loading,blink.user_timing", lambda: (
-            page.navigate(url),
-            page.wait_for_script("performance.getEntriesByName('first-contentful-paint').length"
-                                 " > 0", "the first contentful paint of %s" % url)))
+        events, _ = page.trace("loading,blink.user_timing", load)
     finally:
         page.send("Page.close")
     return first_paint_ms(events, url)

@@ -136,11 +136,14 @@ class BrowserTest(unittest.TestCase):
         page = self.browser.new_page(400, 300)
         self.addCleanup(page.send, "Page.close")
         url = fixture_url()
-        events, title = page.trace("loading,blink.user_timing", lambda: (
-            page.navigate(url),
+
+        def load():
+            page.navigate(url)
             page.wait_for_script("performance.getEntriesByName('first-contentful-paint').length"
-                                 " > 0", "the fixture's first contentful paint"),
-            page.evaluate("document.title = 'traced'"))[2])
+                                 " > 0", "the fixture's first contentful paint")
+            return page.evaluate("document.title = 'traced'")
+
+        events, title = page.trace("loading,blink.user_timing", load)
         self.assertEqual(title, "traced")
         starts = [e for e in events if e["name"] == "navigationStart"
                   and e["args"].get("data", {}).get("documentLoaderURL") == url]
