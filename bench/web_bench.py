@@ -137,6 +137,14 @@ def sample_hash(frame):
     return value
 
 
+def watch_result(page, url):
+    """What the watch found on a page of either driver: when the frame it found complete was
+    begun, and how many frames before it had the window but not all of its scene."""
+    begun = page.wait_for(lambda: page.evaluate("window.__firstFrame"),
+                          "the first complete frame of %s" % url, timeout=120)
+    return begun, page.evaluate("window.__partialFrames || 0")
+
+
 def first_frame_ms(browser, url, watch):
     """The watched load: when the animation-frame callback that finds the frame complete
     begins, and how many frames before it had the window but not all of its scene."""
@@ -144,9 +152,7 @@ def first_frame_ms(browser, url, watch):
     try:
         page.send("Page.addScriptToEvaluateOnNewDocument", {"source": watch})
         page.navigate(url)
-        begun = page.wait_for(lambda: page.evaluate("window.__firstFrame"),
-                              "the first complete frame of %s" % url, timeout=120)
-        return begun, page.evaluate("window.__partialFrames || 0")
+        return watch_result(page, url)
     finally:
         page.send("Page.close")
 
@@ -188,9 +194,7 @@ def firefox_first_frame_ms(firefox, url, watch):
     firefox.new_tab()
     firefox.run_before_each_page(watch)
     firefox.navigate(url)
-    begun = firefox.wait_for(lambda: firefox.evaluate("window.__firstFrame"),
-                             "the first complete frame of %s in Firefox" % url, timeout=120)
-    return begun, firefox.evaluate("window.__partialFrames || 0")
+    return watch_result(firefox, url)
 
 
 def firefox_shown_ms(firefox, url):

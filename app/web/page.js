@@ -216,7 +216,6 @@ mergeInto(LibraryManager.library, {
         close.textContent = "\u00d7";
         close.setAttribute("role", "button");
         close.setAttribute("aria-label", "Zavřít");
-        close.addEventListener("pointerdown", function (event) { event.preventDefault(); });
         close.addEventListener("click", function () { _zener_web_close(record.handle); });
         frame.setAttribute("role", "dialog");
         frame.setAttribute("aria-modal", "true");

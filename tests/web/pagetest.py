@@ -442,9 +442,7 @@ class ZenerPage:
             return
         parts = self.scrollbar_parts()
         y = parts["y"]
-        touch = word.startswith("tap")
-        pointer = "pen" if word.startswith("pen") else "mouse"
-        symbol = word[3:] if touch or pointer == "pen" else word
+        pointer, symbol = pointer_of(word)
         if symbol in (">", "<", "]", "["):
             if symbol == ">":
                 x = sum(parts["right"]) / 2
@@ -456,11 +454,13 @@ class ZenerPage:
                 x = (parts["track"][0] + parts["thumb"][0]) / 2
             if symbol in ("]", "[") and abs(x - sum(parts["thumb"]) / 2) < 1:
                 raise AssertionError("no track beside the thumb for %s: %r" % (word, parts))
-            if touch:
+            if pointer == "touch":
                 page.tap(x, y)
             else:
                 page.click(x, y, pointer=pointer)
             return
+        if pointer == "touch":
+            raise ValueError("by touch only the clicks: %r" % word)
         if symbol in ("hold>", "hold]"):
             # Held on the right arrow, or in the track at its right end, the action repeats
             # until the scroll bar reaches its end.
@@ -520,9 +520,18 @@ if BROWSER == "firefox":
     ZenerPage = FirefoxZenerPage  # noqa: F811 (the tests' page, in the browser named)
 
 
+def pointer_of(word):
+    """The pointer an action of the scripts is done with ("mouse", "touch" for tap..., "pen"
+    for pen...), and the action without that prefix."""
+    for prefix, pointer in (("tap", "touch"), ("pen", "pen")):
+        if word.startswith(prefix):
+            return pointer, word[len(prefix):]
+    return "mouse", word
+
+
 def next_position(position, word):
     """Where a user action of the scripts puts the voltage scroll bar (0 to 3)."""
-    symbol = word[3:] if word.startswith(("tap", "pen")) else word
+    symbol = pointer_of(word)[1]
     if symbol in ("Right", "Down", ">", "]", "PgDn"):
         position += 1
     elif symbol in ("Left", "Up", "<", "[", "PgUp"):
