@@ -24,6 +24,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -184,6 +185,20 @@ int runPlatform(std::vector<char *> args, const std::string &label, MedianReport
     }
     const std::string empty = "StartUp/" + label + "/vs_empty_window";
     const std::string text = "StartUp/" + label + "/vs_window_with_text";
+    // Each platform is a run of its own: --benchmark_out=FILE.json writes FILE-offscreen.json
+    // and FILE-xvfb.json.
+    std::string out;
+    for (char *&arg : args) {
+        const std::string_view flag = "--benchmark_out=";
+        if (std::string_view(arg).substr(0, flag.size()) != flag)
+            continue;
+        std::string file(arg + flag.size());
+        const auto dot = file.rfind('.');
+        out = std::string(flag) + (dot == std::string::npos
+                                       ? file + "-" + label
+                                       : file.substr(0, dot) + "-" + label + file.substr(dot));
+        arg = out.data();
+    }
     benchmark::ClearRegisteredBenchmarks();
     for (const auto &[name, option] :
          {std::pair{empty, (const char *)nullptr}, std::pair{text, "text"}}) {

@@ -146,6 +146,7 @@ void BM_TickAndRepaint(benchmark::State &state)
     state.SetItemsProcessed(std::int64_t(ticks));
     state.counters["paints/tick"] = double(recorder->paints - paints0) / ticks;
     state.counters["px/tick"] = double(recorder->pixels - pixels0) / ticks;
+    state.counters["ticks/iteration"] = kCycle; // for readers of the JSON output
 }
 
 void BM_FloorDirtyRects(benchmark::State &state)
@@ -172,6 +173,7 @@ void BM_FloorDirtyRects(benchmark::State &state)
     const double ticks = double(state.iterations()) * kCycle;
     state.SetItemsProcessed(std::int64_t(ticks));
     state.counters["px/tick"] = double(pixels) / ticks;
+    state.counters["ticks/iteration"] = kCycle;
 }
 
 // Passes every run on to the console and keeps the time per tick of each benchmark: the median

@@ -211,7 +211,7 @@ def side_by_side(watched, shown, rounds, page_url, watch_scene, minimal_url):
     """This page and the minimal one, loaded in turn, each once watched (watched(url, watch)
     gives when the frame was begun and the frames before it with part of the scene) and once
     as it stands (shown(url)): the medians of both measures, each load's figure and the ratios,
-    as text."""
+    as text, and the medians as a dictionary."""
     figures = {"shown": ([], []), "begun": ([], [])}
     partial = 0
     for _ in range(rounds):
@@ -233,7 +233,12 @@ def side_by_side(watched, shown, rounds, page_url, watch_scene, minimal_url):
         # Then the first frame shown with anything of the scene was not the complete one.
         text += ("\n  NOT COMPLETE when first shown: %d frames had part of the scene before the "
                  "complete one, so 'shown' does not time the complete frame" % partial)
-    return text
+    medians = {"rounds": rounds, "partial_frames": partial}
+    for measure, (zener_ms, minimal_ms) in figures.items():
+        medians[measure] = {"zener_ms": statistics.median(zener_ms),
+                            "minimal_ms": statistics.median(minimal_ms),
+                            "ratio": statistics.median(zener_ms) / statistics.median(minimal_ms)}
+    return text, medians
 
 
 def cpu_at_3v(browser, url, seconds):
@@ -269,7 +274,10 @@ def main():
     parser.add_argument("--cpu-seconds", type=float, default=10)
     parser.add_argument("--firefox", action="store_true",
                         help="also the first frames in headless Firefox (WebDriver BiDi)")
+    parser.add_argument("--json", metavar="FILE",
+                        help="also write the figures to FILE as JSON (tools/bench_report.py)")
     args = parser.parse_args()
+    report = {"cores": len(os.sched_getaffinity(0))}
     page_path = pathlib.Path(args.page).resolve()
     pagetest.SCENES = os.path.abspath(args.scenes)
 
@@ -278,6 +286,7 @@ def main():
     size_kb = page_path.stat().st_size / 1000
     print("size: %s %d bytes = %.1f kB (target: at most 600 kB)"
           % (page_path, page_path.stat().st_size, size_kb))
+    report["size_bytes"] = page_path.stat().st_size
 
     reference = pagetest.scenes().one("").main
     watch_scene = WATCH_SCENE % {"masks": json.dumps([list(r) for r in pagetest.MAIN_MASKS]),
@@ -291,11 +300,14 @@ def main():
         "</body></html>" % base64.b64encode(encode_png(reference)).decode())
 
     with cdp.Browser() as browser:
-        print("first frame %s" % side_by_side(
+        report["browser"] = browser.version.get("product", "")
+        text, report["chromium"] = side_by_side(
             lambda url, watch: first_frame_ms(browser, url, watch),
             lambda url: shown_ms(browser, url), args.rounds,
-            page_path.as_uri(), watch_scene, minimal.as_uri()))
+            page_path.as_uri(), watch_scene, minimal.as_uri())
+        print("first frame %s" % text)
         cpu = cpu_at_3v(browser, page_path.as_uri(), args.cpu_seconds)
+        report["cpu_at_3v"] = cpu
         print("CPU at 3 V: %.2f %% of one core in tasks (%.2f %% in script) over %.1f s "
               "(target: at most 2 %%)" % (cpu["task"], cpu["script"], cpu["wall"]))
 
@@ -303,10 +315,14 @@ def main():
         import bidi
 
         with bidi.Firefox(1100, 800) as firefox:
-            print("first frame in Firefox %s" % side_by_side(
+            text, report["firefox"] = side_by_side(
                 lambda url, watch: firefox_first_frame_ms(firefox, url, watch),
                 lambda url: firefox_shown_ms(firefox, url), args.rounds,
-                page_path.as_uri(), watch_scene, minimal.as_uri()))
+                page_path.as_uri(), watch_scene, minimal.as_uri())
+            print("first frame in Firefox %s" % text)
+
+    if args.json:
+        pathlib.Path(args.json).write_text(json.dumps(report, indent=1))
 
 
 if __name__ == "__main__":

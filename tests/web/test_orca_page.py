@@ -3,7 +3,7 @@
 
 The browser shows zener.html in a window of its own, as a teacher opens the file, on a private
 Xvfb with openbox and private D-Bus and AT-SPI buses, with its accessibility on as for any
-screen reader; Orca reads it over AT-SPI (the session of tests/tst_atspi_orca.py). Orca runs
+screen reader; Orca reads it over AT-SPI (the session of tests/system/tst_atspi_orca.py). Orca runs
 with speech on and no speech server to speak to: it then writes all it would say to its debug
 file, the page's polite announcements included, which it leaves out with speech off.
 
@@ -21,7 +21,7 @@ import sys
 import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent))
+sys.path.insert(0, str(HERE.parent / "system"))
 sys.path.insert(0, str(HERE.parent / "support"))
 
 import bidi  # noqa: E402

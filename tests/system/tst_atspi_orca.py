@@ -159,7 +159,7 @@ class OrcaTest(OrcaListener):
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.exit(__doc__)
-    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
     import required_tools  # noqa: E402
 
     required_tools.exit_unless_tools()

@@ -8,7 +8,7 @@ set -u
 
 cmake=$1
 build=$2
-. "$(dirname "$0")/support/required_tools.sh"
+. "$(dirname "$0")/../support/required_tools.sh"
 id=cz.zenerjev.Zener
 failures=0
 

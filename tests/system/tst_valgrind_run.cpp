@@ -2,7 +2,7 @@
 // start-up, End to 3 V, the animation running, the Detail window opened, played and closed
 // twice, and the main window closed. No invalid read or write, no use of an uninitialised
 // value and no definitely lost block may show up; reports from inside the system's own
-// libraries are listed in tests/valgrind.supp.
+// libraries are listed in tests/system/valgrind.supp.
 
 #include "support/XvfbSession.h"
 
@@ -66,7 +66,7 @@ void ValgrindRunTest::startUse3VDetailAndQuit()
                    QStringLiteral("--show-leak-kinds=definite"), QStringLiteral("--num-callers=40"),
                    // A library's fork before an exec is no run of the program.
                    QStringLiteral("--child-silent-after-fork=yes"),
-                   QStringLiteral("--suppressions=" ZENER_SOURCE_DIR "/tests/valgrind.supp"),
+                   QStringLiteral("--suppressions=" ZENER_SOURCE_DIR "/tests/system/valgrind.supp"),
                    QStringLiteral("--log-file=") + log, QStringLiteral(ZENER_BINARY_DIR "/zener")});
     QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
     const auto report = [&log] {
