@@ -136,7 +136,9 @@ TEST_F(Application, CloseActionNoneKeepsTheWindowOpen)
         EXPECT_TRUE(detail->closeRequested());
     };
     EXPECT_EQ(detail->ShowModal(), 2);
-    EXPECT_EQ(detail->events.size(), 3u);
+    // The close handler is offered caHide each time, also after it refused once.
+    EXPECT_EQ(detail->events, (std::vector<std::string>{"show, peer shown: no", "close caHide",
+                                                        "close caHide"}));
 }
 
 TEST_F(Application, ClosingTheMainWindowEndsTheLoop)
