@@ -13,6 +13,7 @@ Usage: tst_atspi_orca.py PATH-TO-ZENER
 import os
 import re
 import select
+import socket
 import subprocess
 import sys
 import time
@@ -30,6 +31,29 @@ from tst_atspi_screenreader import (  # noqa: E402
 
 # How long to wait for Orca to start, another Orca on the machine included.
 ORCA_WAIT_S = 180.0
+# How long a test waits for another suite's Orca test on the same machine to end.
+ORCA_LOCK_WAIT_S = 600.0
+
+
+def hold_orca_lock(test):
+    """Takes the machine's one Orca of this user for the test, until its clean-up: a name in
+    the abstract socket namespace, which the kernel frees when the holder ends however it
+    ends, and which leaves no file behind. Two suites run at once (two checkouts, or a release
+    root beside the machine) so take turns instead of having one Orca refuse to start."""
+    lock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    name = b"\0zener-orca-%d" % os.getuid()
+    deadline = time.monotonic() + ORCA_LOCK_WAIT_S
+    while True:
+        try:
+            lock.bind(name)
+            break
+        except OSError:
+            if time.monotonic() > deadline:
+                lock.close()
+                test.fail("another suite's Orca test held the screen reader for %d s"
+                          % ORCA_LOCK_WAIT_S)
+            time.sleep(0.5)
+    test.addCleanup(lock.close)
 
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
 
@@ -45,6 +69,7 @@ class OrcaListener(unittest.TestCase):
     ORCA_ENV = {}  # set in Orca's environment beside the session's
 
     def setUp(self):
+        hold_orca_lock(self)
         self.session = Session()
         self.addCleanup(self.session.stop)
         self.session.start_desktop()

@@ -3,7 +3,9 @@ tablet or a projector: clicks and drags anywhere in the windows, keys, touch tap
 the Detail window opened and closed, the page resized and zoomed. The page must never throw or
 report an error, and after the storm a known path of steps gives exact frames again.
 
-  ZENER_STORM_SEED=<number>    replays one storm (the seed is printed when the test fails)
+  ZENER_STORM_SEED=<number>    replays one storm (a failure prints the seed and the last
+                               actions; the default seed is fixed, so every run of a commit
+                               makes the same storm)
   ZENER_STORM_SEED=random      a new storm each run
   ZENER_STORM_ACTIONS=<n>      how many actions (default 300)
 """
@@ -35,6 +37,7 @@ class PageStormTest(unittest.TestCase):
         self.zener = ZenerPage()
         self.zener.wait_main([pagetest.scenes().one("")], "the 0 V scene")
         self.crashed = []
+        self.actions_done = []  # what each action did, for the report of a failure
         original = self.zener.page._on_event
 
         def on_event(message):
@@ -52,6 +55,8 @@ class PageStormTest(unittest.TestCase):
         errors = self.zener.page.errors
         if errors and "the page reported errors" not in message:
             message += "\nthe page reported errors: %r" % errors[:5]
+        if self.actions_done:
+            message += "\n  last actions: %s" % "; ".join(self.actions_done[-12:])
         self.fail("%s (storm seed %d, %d actions: ZENER_STORM_SEED=%d replays it)"
                   % (message, self.seed, self.actions, self.seed))
 
@@ -60,7 +65,7 @@ class PageStormTest(unittest.TestCase):
     def storm(self):
         zener = self.zener
         page = zener.page
-        log = []
+        log = self.actions_done
         rng = random.Random(self.seed)
         # What each action did, for the report of a failure.
         for name in ("click", "drag", "press", "release", "key", "tap", "touch", "set_viewport"):
