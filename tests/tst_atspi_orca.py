@@ -212,9 +212,11 @@ class OrcaTest(OrcaListener):
         self.program = self.session.start_program()
 
     def test_what_orca_says_at_each_step(self):
-        # The main window with what it shows, then the scroll bar that has the focus, with its
-        # name, value and value text.
-        self.expect_said("Zenerův jev", SCENE_DESCRIPTIONS[0], "Napětí", Value("0 V"))
+        # The main window, then the scroll bar that has the focus, with its name, value and
+        # value text. (Orca 43 also reads the 0 V scene's description with the window as it
+        # first appears, Orca 48 does not; both read a scene's description when the window is
+        # active again, below.)
+        self.expect_said("Zenerův jev", "Napětí", Value("0 V"))
         # Each step while the scroll bar keeps the focus: its value text, which Qt 6.8 hands
         # the screen reader as an object attribute; with an older Qt, Orca says the number.
         for key, step in [("Right", 1), ("Right", 2), ("Right", 3), ("Left", 2), ("Home", 0),

@@ -90,11 +90,12 @@ class ChromiumOrcaTest(PageOrcaTest):
             url]
 
     def expect_start(self):
-        # Orca mostly says nothing of the focus that came with the page, but Where Am I (the
-        # keypad's Enter) finds it, with the scroll bar's name and value text. Now and then,
+        # The page's title as it has loaded (Orca 43 says it finished loading it, Orca 48 names
+        # its panel). Orca mostly says nothing of the focus that came with the page, but Where
+        # Am I (the keypad's Enter) finds it, with the scroll bar's name and value text. Now and then,
         # with the machine busy, Chromium tells Orca of the focus after the load, and Orca reads
         # the scroll bar then, as in Firefox, instead of Where Am I.
-        self.expect_said("Finished loading %s." % TITLE)
+        self.expect_said(TITLE)
         self.key("KP_Enter")
         self.expect_said("Napětí", orca.Value("0 V"))
 
