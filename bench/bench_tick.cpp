@@ -176,6 +176,16 @@ void BM_FloorDirtyRects(benchmark::State &state)
     state.counters["ticks/iteration"] = kCycle;
 }
 
+// Whether a run stopped with an error: Google Benchmark 1.7 flags it as error_occurred, 1.8 and
+// later say why a run was skipped (an error being one reason) in skipped.
+template <typename R> bool runFailed(const R &run)
+{
+    if constexpr (requires { run.skipped; })
+        return bool(run.skipped);
+    else
+        return run.error_occurred;
+}
+
 // Passes every run on to the console and keeps the time per tick of each benchmark: the median
 // when runs are repeated, otherwise the single run's.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -188,7 +198,7 @@ public:
             const double perTickTime = run.GetAdjustedRealTime() / kCycle; // run's time unit
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 medians[name] = perTickTime;
-            else if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            else if (run.run_type == Run::RT_Iteration && !runFailed(run))
                 singles[name] = perTickTime;
         }
         ConsoleReporter::ReportRuns(runs);

@@ -23,6 +23,10 @@ void *ScrollBarAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ValueInterface)
         return static_cast<QAccessibleValueInterface *>(this);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (type == QAccessible::AttributesInterface)
+        return static_cast<QAccessibleAttributesInterface *>(this);
+#endif
     return QAccessibleWidget::interface_cast(type);
 }
 
@@ -57,6 +61,21 @@ QVariant ScrollBarAccessible::minimumStepSize() const
 {
     return bar()->owner()->SmallChange();
 }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+QList<QAccessible::Attribute> ScrollBarAccessible::attributeKeys() const
+{
+    return {QAccessible::Attribute::Custom};
+}
+
+QVariant ScrollBarAccessible::attributeValue(QAccessible::Attribute key) const
+{
+    if (key != QAccessible::Attribute::Custom)
+        return QVariant();
+    return QVariant::fromValue(
+        QHash<QString, QString>{{QStringLiteral("valuetext"), bar()->valueText()}});
+}
+#endif
 
 QAccessibleInterface *ScrollBarAccessible::create(const QString &className, QObject *object)
 {

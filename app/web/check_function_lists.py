@@ -26,28 +26,25 @@ import sys
 FUNCTION_TYPES = {"T", "t", "W", "w"}
 
 
-def defined_functions(nm, files, demangle):
-    out = subprocess.run(
-        [nm, *(["--demangle"] if demangle else []), "--defined-only", *files],
-        check=True,
-        capture_output=True,
-        text=True,
-    ).stdout
-    names = set()
-    for line in out.splitlines():
+def defined_functions(nm, files):
+    """The functions the files define: each mangled name with its demangled form. llvm-nm lists
+    the symbols twice in their tables' own order (no sorting), once demangled, so that the two
+    listings pair line by line."""
+
+    def listing(*options):
+        return subprocess.run([nm, *options, "--no-sort", "--defined-only", *files],
+                              check=True, capture_output=True, text=True).stdout.splitlines()
+
+    mangled, demangled = listing(), listing("--demangle")
+    if len(mangled) != len(demangled):
+        sys.exit(f"check_function_lists.py: {nm} lists the symbols differently when demangling")
+    names = {}
+    for line, demangled_line in zip(mangled, demangled):
         # "<address> <type> <name>"; a library's member headers and blank lines have no type.
-        parts = line.split(" ", 2)
+        parts, demangled_parts = line.split(" ", 2), demangled_line.split(" ", 2)
         if len(parts) == 3 and parts[1] in FUNCTION_TYPES:
-            names.add(parts[2])
+            names[parts[2]] = demangled_parts[2]
     return names
-
-
-def demangled(nm_dir, names):
-    """Each mangled name with its demangled form, by the toolchain's llvm-cxxfilt."""
-    cxxfilt = pathlib.Path(nm_dir, "llvm-cxxfilt")
-    tool = str(cxxfilt) if cxxfilt.exists() else "llvm-cxxfilt"
-    out = subprocess.run([tool, *names], check=True, capture_output=True, text=True).stdout
-    return dict(zip(names, out.splitlines()))
 
 
 def entries(path):
@@ -103,17 +100,17 @@ def main(argv):
     source_dirs, files = argv[5:split], argv[split + 1:]
     failures = []
 
-    names = defined_functions(nm, files, demangle=True)
+    functions = defined_functions(nm, files)
+    names = set(functions.values())
     for entry in entries(asyncify_list):
         if not matches(entry, names):
             failures.append(f"{asyncify_list}: no function of the program is named {entry!r}")
 
-    mangled = defined_functions(nm, files, demangle=False)
     catching = entries(catching_list)
     for entry in catching:
-        if entry not in mangled:
+        if entry not in functions:
             failures.append(f"{catching_list}: no function of the program is named {entry!r}")
-    listed = {qualified_name(name) for name in demangled(pathlib.Path(nm).parent, catching).values()}
+    listed = {qualified_name(functions[name]) for name in catching if name in functions}
     for function, place in functions_that_catch(source_dirs).items():
         if function not in listed:
             failures.append(f"{place}: {function} catches, but {catching_list} does not name it")

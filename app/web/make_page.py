@@ -13,12 +13,11 @@ nothing. The width, ascent and descent of each layout caption in its font go in 
 from those faces as the desktop program measures them, so that the page lays its labels out as
 the desktop does and does not measure them as it starts.
 
-The program's script goes in as two scripts: first the top-level declarations its start-up runs
-(STARTUP, a list of their names), which the browser compiles whole, then the rest, which it
-compiles a function at a time when each is first called. The functions the script never names
-are left out. NODE runs script_declarations.js, which finds the script's declarations.
+The program's script goes in as emscripten wrote it, in one script element after the shell's
+markup (where the shell file has emscripten's {{{ SCRIPT }}}), with each character beyond ASCII
+written as an escape and nothing else of it changed.
 
-usage: make_page.py TEMPLATE SCRIPT STARTUP NODE OUTPUT FONT_DIR LAYOUT_SOURCE...
+usage: make_page.py TEMPLATE SCRIPT OUTPUT LAYOUT_SOURCE...
 """
 
 import base64
@@ -36,13 +35,27 @@ from fontTools.ttLib import TTFont
 # The characters of base64 in each of the WebAssembly's templates: 4096 whole groups.
 WASM_PIECE = 16384
 
-# The stand-in of each family the layouts name, by weight.
+# The stand-in of each family the layouts name, by weight: a family and a style, as
+# fontconfig names them.
 STAND_INS = {
-    ("Times New Roman", "normal"): "LiberationSerif-Regular.ttf",
-    ("Times New Roman", "bold"): "LiberationSerif-Bold.ttf",
-    ("MS Sans Serif", "normal"): "LiberationSans-Regular.ttf",
-    ("MS Sans Serif", "bold"): "LiberationSans-Bold.ttf",
+    ("Times New Roman", "normal"): ("Liberation Serif", "Regular"),
+    ("Times New Roman", "bold"): ("Liberation Serif", "Bold"),
+    ("MS Sans Serif", "normal"): ("Liberation Sans", "Regular"),
+    ("MS Sans Serif", "bold"): ("Liberation Sans", "Bold"),
 }
+
+
+def font_file(family, style):
+    """The file of an installed face, as fontconfig finds it (wherever the release's package
+    put it). fontconfig always offers a face; one of another family or style stops the build."""
+    run = subprocess.run(["fc-match", "--format", "%{family[0]}\n%{style[0]}\n%{file}",
+                          f"{family}:style={style}"], capture_output=True, text=True)
+    found = run.stdout.split("\n")
+    if run.returncode != 0 or len(found) != 3 or found[:2] != [family, style]:
+        sys.exit(f"make_page.py: fontconfig finds no {family} {style} (it offers "
+                 f"{' '.join(found[:2]) or run.stderr.strip()}): install fonts-liberation2, "
+                 "or on Debian 13 fonts-liberation")
+    return found[2]
 
 # A font of a layout table: `TFontDef kName{.Name = "...", .Height = -16, .Bold = true}`.
 FONT = re.compile(r'TFontDef\s+(\w+)\s*\{([^}]*)\}')
@@ -157,14 +170,13 @@ def text_metrics(font, pixels, text):
             math.ceil(-font["hhea"].descent * scale)]
 
 
-def font_faces(font_dir, text, faces, texts):
+def font_faces(text, faces, texts):
     """The faces as a script's array of [family, weight, the WOFF2 file in base64], and the
     metrics of `texts` (as measured_texts gives them) in those faces as a script's array of
     [family, pixels, bold, text, width, ascent, descent]."""
     out, metrics = [], []
     for family, weight in faces:
-        file_name = STAND_INS[(family, weight)]
-        data = subset_font(f"{font_dir}/{file_name}", text)
+        data = subset_font(font_file(*STAND_INS[(family, weight)]), text)
         out.append([family, weight, base64.b64encode(data).decode("ascii")])
         font = TTFont(io.BytesIO(data))
         for text_family, text_weight, pixels, caption in texts:
@@ -209,109 +221,15 @@ def ascii_script(program):
     return BEYOND_ASCII.sub(escape, program)
 
 
-# Emscripten's script starts by working out the folder it was loaded from, to fetch its
-# WebAssembly from there. The page hands it the WebAssembly instead (the shell's
-# instantiateWasm), and its look at document.currentScript, the page's first use of a script
-# element and of a pattern, took the start about 1 ms: the script is left without a folder.
-SCRIPT_FOLDER = (
-    'else if(typeof document!="undefined"&&document.currentScript)'
-    '{scriptDirectory=document.currentScript.src}'
-    'if(scriptDirectory.indexOf("blob:")!==0){scriptDirectory=scriptDirectory.substr(0,'
-    'scriptDirectory.replace(/[?#].*/,"").lastIndexOf("/")+1)}else{scriptDirectory=""}')
-
-
-def without_script_folder(program):
-    if program.count(SCRIPT_FOLDER) != 1:
-        sys.exit("make_page.py: the program's script does not work out its folder as "
-                 "emscripten 3.1.6 writes it; look at what it does now")
-    return program.replace(SCRIPT_FOLDER, "", 1)
-
-
-def read_names(path):
-    """The names of a list: one a line, with # comments and blank lines."""
-    with open(path, encoding="utf-8") as f:
-        return [line.split("#", 1)[0].strip() for line in f if line.split("#", 1)[0].strip()]
-
-
-def script_declarations(node, program):
-    """The script's top-level declarations as script_declarations.js finds them."""
-    tool = os.path.join(os.path.dirname(os.path.abspath(__file__)), "script_declarations.js")
-    run = subprocess.run([node, tool], input=program, capture_output=True, text=True)
-    if run.returncode != 0:
-        sys.exit(f"make_page.py: {tool} failed: {run.stderr.strip()}")
-    return json.loads(run.stdout)
-
-
-def named(name, text):
-    """Whether the text holds the name as a word of the script: in code, a string or a
-    comment."""
-    return re.search(r"(?<![\w$])" + re.escape(name) + r"(?![\w$])", text) is not None
-
-
-def without_unnamed_functions(program, declarations):
-    """The program without the top-level functions nothing else in its script names, nor names
-    once those are gone: emscripten writes out parts of its runtime the program does not use
-    (calling C from the script, adding functions to the table), and the browser reads every
-    function of a script, called or not. A function named nowhere else, in code or in a
-    string, cannot be reached from the script, and the WebAssembly reaches the script only
-    through the functions its imports name."""
-    functions = [d for d in declarations if d["kind"] == "function"]
-    gone = set()
-
-    def without(spans):
-        text, at = [], 0
-        for start, end in sorted(spans):
-            text.append(program[at:start])
-            at = end
-        text.append(program[at:])
-        return "".join(text)
-
-    while True:
-        spans = {(d["start"], d["end"]) for d in functions if d["name"] in gone}
-        unnamed = [d["name"] for d in functions if d["name"] not in gone and
-                   not named(d["name"], without(spans | {(d["start"], d["end"])}))]
-        if not unnamed:
-            return without(spans)
-        gone.update(unnamed)
-
-
-def startup_first(program, names, declarations):
-    """The program as two scripts: the declarations named (in the script's order), then the
-    rest. A name the script does not declare at its top level, or declares twice, stops the
-    build, as does a var set to anything but constants, objects and functions, which could
-    mean something else ahead of what the script runs before it."""
-    found = {}
-    for declaration in declarations:
-        found.setdefault(declaration["name"], []).append(declaration)
-    chosen = []
-    for name in names:
-        places = found.get(name, [])
-        if len(places) != 1:
-            sys.exit(f"make_page.py: the program's script declares {name!r} "
-                     f"{len(places)} times at its top level, not once")
-        if not places[0]["plain"]:
-            sys.exit(f"make_page.py: {name!r} is set to what runs as the script runs: it "
-                     "cannot be moved ahead")
-        chosen.append(places[0])
-    chosen.sort(key=lambda d: d["start"])
-    first = "\n".join(program[d["start"]:d["end"]] for d in chosen)
-    rest, at = [], 0
-    for declaration in chosen:
-        rest.append(program[at:declaration["start"]])
-        at = declaration["end"]
-    rest.append(program[at:])
-    return first, "".join(rest)
-
-
 def main():
-    if len(sys.argv) < 8:
+    if len(sys.argv) < 5:
         sys.exit(__doc__)
-    template, script, startup, node, output, font_dir, *sources = sys.argv[1:]
+    template, script, output, *sources = sys.argv[1:]
     text = drawn_characters(sources)
     with open(template, encoding="utf-8") as f:
         page = ascii_html(f.read())
     with open(script, encoding="utf-8") as f:
-        program = without_script_folder(ascii_script(f.read()))
+        program = ascii_script(f.read())
     with open(os.path.splitext(script)[0] + ".wasm", "rb") as f:
         wasm = base64.b64encode(f.read()).decode("ascii")
     for place in ("/*FONTS*/", "/*TEXTS*/", "/*WASM*/", "{{{ SCRIPT }}}"):
@@ -322,22 +240,14 @@ def main():
     # The WebAssembly's base64 in pieces of whole groups, each in a template of its own.
     pieces = [wasm[at:at + WASM_PIECE] for at in range(0, len(wasm), WASM_PIECE)]
     page = page.replace("/*WASM*/", '</template>\n<template class="zener-program">'.join(pieces), 1)
-    faces, metrics = font_faces(font_dir, text, drawn_faces(sources), measured_texts(sources))
+    faces, metrics = font_faces(text, drawn_faces(sources), measured_texts(sources))
     page = page.replace("/*FONTS*/", faces, 1)
     page = page.replace("/*TEXTS*/", metrics, 1)
     before, after = page.split("{{{ SCRIPT }}}", 1)
-    program = without_unnamed_functions(program, script_declarations(node, program))
     # A script's end tag inside the script's text would end it: written as one it does not.
-    first, rest = (part.replace("</script", "<\\/script") for part in startup_first(
-        program, read_names(startup), script_declarations(node, program)))
-    # The magic comment has the browser compile the whole of the first script with it (V8's
-    # explicit compile hints), where it would otherwise compile each function on its first
-    # call, a second reading of it; the rest, most of it the page's input and emscripten's
-    # unused parts, is compiled only as it is called. A function declared in the first script
-    # is the page's as it would be in the second.
+    program = program.replace("</script", "<\\/script")
     with open(output, "w", encoding="ascii") as f:
-        f.write(before + "<script>\n//# allFunctionsCalledOnLoad\n" + first + "\n</script>\n"
-                + "<script>\n" + rest + "\n</script>" + after)
+        f.write(before + "<script>\n" + program + "\n</script>" + after)
 
 
 if __name__ == "__main__":

@@ -6,8 +6,10 @@ still takes these requests.
     atspi_drive.py PID value ROLE VALUE     sets the value of the first element of ROLE
     atspi_drive.py PID press ROLE NAME      runs the first action of the element ROLE, NAME
 
-ROLE is an AT-SPI role name ("scroll bar", "push button"). Exit status 0 once done, 1 when the
-program or the element did not appear within 30 seconds.
+ROLE is an AT-SPI role as pyatspi names its constant (ROLE_SCROLL_BAR, ROLE_PUSH_BUTTON): the
+role itself, not its English name, which at-spi2-core words differently from release to
+release ("push button", then "button"). Exit status 0 once done, 1 when the program or the
+element did not appear within 30 seconds, 2 for a role pyatspi does not know.
 """
 
 import sys
@@ -38,15 +40,19 @@ def application(pid):
 
 
 def main():
-    pid, command, role = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+    pid, command, role_name = int(sys.argv[1]), sys.argv[2], sys.argv[3]
     argument = sys.argv[4]
+    role = getattr(pyatspi, role_name, None)
+    if not role_name.startswith("ROLE_") or role is None:
+        print("no AT-SPI role %s" % role_name, file=sys.stderr)
+        return 2
     deadline = time.monotonic() + 30
     while time.monotonic() < deadline:
         try:
             app = application(pid)
             element = app and find(
                 app,
-                lambda a: a.getRoleName() == role
+                lambda a: a.getRole() == role
                 and (command != "press" or a.name == argument),
             )
             if element is not None:
@@ -58,7 +64,7 @@ def main():
         except Exception:  # the program's tree is still being built
             pass
         time.sleep(0.1)
-    print("no %s%s in process %d" % (role, " " + argument if command == "press" else "", pid),
+    print("no %s%s in process %d" % (role_name, " " + argument if command == "press" else "", pid),
           file=sys.stderr)
     return 1
 

@@ -160,30 +160,74 @@ void InstallPackageTest::fileNameAndDescription()
     QVERIFY2(description.size() > 1, "a synopsis and an extended description");
 }
 
+// The package that holds a file here, as dpkg knows it (by the file's own path, not a link's).
+QString owningPackage(const QString &file)
+{
+    const QString path = QFileInfo(file).canonicalFilePath();
+    if (path.isEmpty())
+        return QString();
+    const Run owner = run(QStringLiteral("dpkg-query"), {QStringLiteral("--search"), path});
+    if (!owner.ok)
+        return QString();
+    return owner.out.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(','), 0, 0).trimmed();
+}
+
+// The file of a shared library this test has loaded (the same runtime the program links).
+QString loadedLibrary(const QString &soname)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    for (const QString &line : QString::fromUtf8(maps.readAll()).split(QLatin1Char('\n'))) {
+        const QString path = line.section(QLatin1Char(' '), -1);
+        // The file is the library's own (libstdc++.so.6.0.30 for libstdc++.so.6).
+        const QString name = QFileInfo(path).fileName();
+        if (name == soname || name.startsWith(soname + QLatin1Char('.')))
+            return path;
+    }
+    return QString();
+}
+
+// A package is depended on by what it provides here: whichever package holds, on this release,
+// the library or the font the program uses (libqt6core6 on Debian 12 is libqt6core6t64 on
+// Debian 13; Liberation Serif is fonts-liberation2's on one and fonts-liberation's on the
+// other).
 void InstallPackageTest::dependencies_data()
 {
     QTest::addColumn<QString>("package");
+    QTest::addColumn<QString>("file");
 
-    QTest::newRow("Qt Widgets") << QString("libqt6widgets6");
-    QTest::newRow("Qt Gui") << QString("libqt6gui6");
-    QTest::newRow("Qt Core") << QString("libqt6core6");
-    QTest::newRow("C++ runtime") << QString("libstdc++6");
-    QTest::newRow("fonts") << QString("fonts-liberation2");
-
-    // Whichever package holds Qt's X11 platform plugin here, loaded at run time.
-    const QString plugin =
-        QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so");
-    const Run owner = run(QStringLiteral("dpkg-query"), {QStringLiteral("--search"), plugin});
-    QVERIFY2(owner.ok, qPrintable(owner.out));
-    QTest::newRow("X11 platform plugin")
-        << owner.out.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(','), 0, 0).trimmed();
+    const QString libraries = QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QLatin1Char('/');
+    const QString fontFile =
+        run(QStringLiteral("fc-match"), {QStringLiteral("--format"), QStringLiteral("%{file}"),
+                                         QStringLiteral("Liberation Serif")})
+            .out.trimmed();
+    const std::pair<const char *, QString> provided[] = {
+        {"Qt Widgets", libraries + QStringLiteral("libQt6Widgets.so.6")},
+        {"Qt Gui", libraries + QStringLiteral("libQt6Gui.so.6")},
+        {"Qt Core", libraries + QStringLiteral("libQt6Core.so.6")},
+        {"C++ runtime", loadedLibrary(QStringLiteral("libstdc++.so.6"))},
+        {"fonts", fontFile},
+        // Qt's X11 platform plugin, loaded at run time.
+        {"X11 platform plugin",
+         QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so")},
+    };
+    for (const auto &[name, file] : provided) {
+        const QString package = owningPackage(file);
+        QVERIFY2(
+            !package.isEmpty(),
+            qPrintable(QStringLiteral("no package holds %1 (%2)").arg(file, QLatin1String(name))));
+        QTest::newRow(name) << package << file;
+    }
 }
 
 void InstallPackageTest::dependencies()
 {
     QFETCH(QString, package);
+    QFETCH(QString, file);
     const QString depends = field(QStringLiteral("Depends"));
-    QVERIFY2(dependedPackages(depends).contains(package), qPrintable(depends));
+    QVERIFY2(dependedPackages(depends).contains(package),
+             qPrintable(QStringLiteral("%1 (%2) is not in: %3").arg(package, file, depends)));
 }
 
 // Debian's package checker: no error and no warning (information and pedantic notes are not

@@ -356,12 +356,14 @@ void WaylandWestonTest::at3VTooAndTheDetailWindowBelongsToTheMainWindow()
     QVERIFY2(at.has_value(), "the program's window did not show on Weston at 0 V");
     const QRect onWeston(*at, kClientSize);
 
-    QVERIFY2(drive(x11Env, m_x11Program.processId(),
-                   {QStringLiteral("value"), QStringLiteral("scroll bar"), QStringLiteral("3")}),
-             "the X11 program was not stepped to 3 V");
-    QVERIFY2(drive(env, m_program.processId(),
-                   {QStringLiteral("value"), QStringLiteral("scroll bar"), QStringLiteral("3")}),
-             "the Wayland program was not stepped to 3 V");
+    QVERIFY2(
+        drive(x11Env, m_x11Program.processId(),
+              {QStringLiteral("value"), QStringLiteral("ROLE_SCROLL_BAR"), QStringLiteral("3")}),
+        "the X11 program was not stepped to 3 V");
+    QVERIFY2(
+        drive(env, m_program.processId(),
+              {QStringLiteral("value"), QStringLiteral("ROLE_SCROLL_BAR"), QStringLiteral("3")}),
+        "the Wayland program was not stepped to 3 V");
 
     // Both animate from the same step, a few ticks apart: a Wayland frame must equal one of
     // the X11 frames grabbed about the same time.
@@ -390,15 +392,17 @@ void WaylandWestonTest::at3VTooAndTheDetailWindowBelongsToTheMainWindow()
     QVERIFY2(matched, "no Wayland frame at 3 V is a frame of the X11 program");
     QVERIFY2(colourCount(lastWayland) > 8, "the 3 V frame shows hardly any colours");
 
-    QVERIFY2(
-        drive(env, m_program.processId(),
-              {QStringLiteral("press"), QStringLiteral("push button"), QStringLiteral("Detail")}),
-        "\"Detail\" could not be pressed on Wayland");
-    // The toplevel titled "Detail" names the main window's toplevel as its parent.
+    QVERIFY2(drive(env, m_program.processId(),
+                   {QStringLiteral("press"), QStringLiteral("ROLE_PUSH_BUTTON"),
+                    QStringLiteral("Detail")}),
+             "\"Detail\" could not be pressed on Wayland");
+    // The toplevel titled "Detail" names the main window's toplevel as its parent. libwayland's
+    // debug log names an object by its interface and id, "xdg_toplevel@15" up to 1.22 and
+    // "xdg_toplevel#15" from 1.23 on: both are read.
     const QRegularExpression titled(
-        QStringLiteral(R"re(xdg_toplevel@(\d+)\.set_title\("([^"]*)"\))re"));
+        QStringLiteral(R"re(xdg_toplevel[@#](\d+)\.set_title\("([^"]*)"\))re"));
     const QRegularExpression parented(
-        QStringLiteral(R"re(xdg_toplevel@(\d+)\.set_parent\(xdg_toplevel@(\d+)\))re"));
+        QStringLiteral(R"re(xdg_toplevel[@#](\d+)\.set_parent\(xdg_toplevel[@#](\d+)\))re"));
     QString mainToplevel;
     QString detailToplevel;
     QString detailParent;

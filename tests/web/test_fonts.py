@@ -2,9 +2,9 @@
 captions, and the same sources make the same fonts, byte for byte, whenever they are made (a
 font keeps its source's time stamp, not the build's), so that the same checkout makes the same
 page. The page's table of text metrics holds the layouts' captions in their fonts, worked out
-from the faces. No browser: fontTools alone, and Debian's Liberation fonts."""
+from the faces. No browser: fontTools alone, and Debian's Liberation fonts as fontconfig finds
+them."""
 
-import os
 import pathlib
 import sys
 import tempfile
@@ -22,7 +22,6 @@ import make_page  # noqa: E402
 from fontTools.ttLib import TTFont  # noqa: E402
 from fontTools.ttLib.tables import _h_e_a_d  # noqa: E402
 
-FONT_DIR = pathlib.Path(os.environ.get("ZENER_FONT_DIR", "/usr/share/fonts/truetype/liberation2"))
 LAYOUTS = [str(ROOT / "main_window" / "zener.cpp"), str(ROOT / "detail_window" / "Unit2.cpp")]
 
 
@@ -35,7 +34,7 @@ class PageFontsTest(unittest.TestCase):
             self.assertIn(character, text)
         for family, weight in make_page.drawn_faces(LAYOUTS):
             with self.subTest(family=family, weight=weight):
-                path = str(FONT_DIR / make_page.STAND_INS[(family, weight)])
+                path = make_page.font_file(*make_page.STAND_INS[(family, weight)])
                 made = []
                 # Two builds a day apart.
                 for now in (3_880_000_000, 3_880_086_400):
@@ -59,9 +58,20 @@ class PageFontsTest(unittest.TestCase):
             with self.assertRaises(SystemExit):
                 make_page.measured_texts([layout.name])
 
+    def test_the_stand_ins_are_found_by_fontconfig_or_stop_the_build(self):
+        for family, style in make_page.STAND_INS.values():
+            with self.subTest(family=family, style=style):
+                font = TTFont(make_page.font_file(family, style))
+                names = font["name"]
+                self.assertEqual(names.getDebugName(1), family)
+                self.assertEqual(names.getDebugName(2), style)
+        # fontconfig offers another face for one that is not installed: that is no stand-in.
+        with self.assertRaises(SystemExit):
+            make_page.font_file("Liberation Serif", "Ultra Condensed Hairline")
+
     def test_text_metrics_from_the_face(self):
         # Liberation Serif Bold has 2048 units to the em, an ascent of 1825 and a descent of 443.
-        font = TTFont(str(FONT_DIR / "LiberationSerif-Bold.ttf"))
+        font = TTFont(make_page.font_file("Liberation Serif", "Bold"))
         # As the desktop measures them: the ascent and descent rounded up (a line of 19 pixels
         # at 16), the width rounded.
         self.assertEqual(make_page.text_metrics(font, 16, "Napětí: 0V"), [74, 15, 4])

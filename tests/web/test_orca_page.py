@@ -56,7 +56,7 @@ class PageOrcaTest(orca.OrcaListener):
     def step(self, key, value, description):
         with self.subTest(key=key):
             self.key(key)
-            self.expect_said(value, description)
+            self.expect_said(orca.Value(value), description)
 
     def check_what_orca_says_at_each_step(self):
         # The page loaded, with the keyboard focus on the scroll bar.
@@ -69,17 +69,17 @@ class PageOrcaTest(orca.OrcaListener):
         # The button, available at 3 V, and the Detail window it opens: a dialog with its
         # description. Escape closes it and gives the focus back to the button.
         self.key("Tab")
-        self.expect_said("Detail push button.")
+        self.expect_said("Detail")
         opened = len(self.said)
         self.key("space")
-        self.expect_said("Detail dialog", DETAIL_DESCRIPTION)
+        self.expect_said("Detail", DETAIL_DESCRIPTION)
         # A press on the client area does nothing: Orca must not call it clickable.
-        self.assertNotIn("clickable.", self.said[opened:self.heard])
+        self.assertNotIn("clickable.", self.said[opened:self.heard + 1])
         self.key("Escape")
-        self.expect_said("Detail push button.")
+        self.expect_said("Detail")
         # Back on the scroll bar: its name and value text, and a step down from there.
         self.key("shift+Tab")
-        self.expect_said("Napětí horizontal slider 3 V.")
+        self.expect_said("Napětí", orca.Value("3 V"))
         self.step("Left", "2 V", SCENE_DESCRIPTIONS[2])
 
 
@@ -90,14 +90,14 @@ class ChromiumOrcaTest(PageOrcaTest):
             url]
 
     def expect_start(self):
-        # Orca mostly says nothing of the focus that came with the page, but Where Am I (the
-        # keypad's Enter) finds it, with the scroll bar's name and value text. Now and then,
+        # The page's title as it has loaded (Orca 43 says it finished loading it, Orca 48 names
+        # its panel). Orca mostly says nothing of the focus that came with the page, but Where
+        # Am I (the keypad's Enter) finds it, with the scroll bar's name and value text. Now and then,
         # with the machine busy, Chromium tells Orca of the focus after the load, and Orca reads
         # the scroll bar then, as in Firefox, instead of Where Am I.
-        self.expect_said("Finished loading %s." % TITLE)
+        self.expect_said(TITLE)
         self.key("KP_Enter")
-        self.expect_said(("Napětí horizontal slider 0 V 0 percent.",
-                          "Napětí horizontal slider 0 V."))
+        self.expect_said("Napětí", orca.Value("0 V"))
 
     def test_what_orca_says_at_each_step(self):
         self.check_what_orca_says_at_each_step()
@@ -113,7 +113,7 @@ class FirefoxOrcaTest(PageOrcaTest):
 
     def expect_start(self):
         # Orca names the main window's client area, then the scroll bar, with its value text.
-        self.expect_said("%s panel." % TITLE, "Napětí horizontal slider 0 V.")
+        self.expect_said(TITLE, "Napětí", orca.Value("0 V"))
 
     def test_what_orca_says_at_each_step(self):
         self.check_what_orca_says_at_each_step()

@@ -1,40 +1,13 @@
 """The page opened from disk and from a web server shows the 0 V scene pixel for pixel (also in
 a browser without typed arrays' base64), as one self-contained file with the program's title,
 language and icon, and its controls at the layout's places, where Tab moves between them and a
-press beside them leaves the focus where it is; the start compiles the program's script as the
-page build split it."""
+press beside them leaves the focus where it is."""
 
-import pathlib
 import unittest
 
 import pagetest
 from frames import Frame, differences, masked
 from pagetest import MAIN_MASKS, MAIN_SIZE, ZenerPage, ink
-
-STARTUP_LIST = pathlib.Path(__file__).resolve().parents[2] / "app" / "web" / "startup-functions.txt"
-
-
-def declared_functions(source, functions):
-    """The functions of a script's precise coverage that are declared at its top level (not
-    inside another function, and where a statement starts, after a ";", a brace or a comment
-    line: the build's script has no other use of the word there), each [name, times run]."""
-    def span(f):
-        return f["ranges"][0]["startOffset"], f["ranges"][0]["endOffset"]
-
-    spans = [span(f) for f in functions[1:]]
-    declared = []
-    for f in functions[1:]:
-        start, end = span(f)
-        if not source.startswith("function", start):
-            continue
-        if any(s < start and end <= e for s, e in spans):
-            continue
-        before = source[:start].rstrip()
-        if before and before[-1] not in ";{}" and not before.splitlines()[-1].startswith("//"):
-            continue
-        declared.append([f["functionName"], f["ranges"][0]["count"]])
-    return declared
-
 
 class PageLoadTest(unittest.TestCase):
 
@@ -151,45 +124,6 @@ class PageLoadTest(unittest.TestCase):
                 " return all.some(e => !f.contains(e) && !e.contains(f) &&"
                 " e.textContent.trim() === 'Zenerův jev');")
             self.assertTrue(caption, "no caption \"Zenerův jev\" beside the client area")
-        finally:
-            zener.close()
-
-    @unittest.skipIf(pagetest.BROWSER != "chromium", "read with Chromium's profiler")
-    def test_start_runs_the_first_script_declarations(self):
-        # The build moves the declarations its list names into a first script, which the
-        # browser compiles whole, and leaves the rest to be compiled as called: a function the
-        # start runs left in the second, or one listed that the start does not run, costs the
-        # first frame a compile.
-        zener = ZenerPage()
-        try:
-            page = zener.page
-            page.send("Profiler.enable")
-            page.send("Debugger.enable")
-            page.send("Profiler.startPreciseCoverage", {"callCount": True, "detailed": False})
-            zener.restart()
-            coverage = page.send("Profiler.takePreciseCoverage")["result"]
-            # The program's two scripts of the page loaded last (those of the load before may
-            # still be reported, their counts 0), each known by its start.
-            scripts = {}
-            for script in coverage:
-                source = page.send("Debugger.getScriptSource",
-                                   {"scriptId": script["scriptId"]})["scriptSource"]
-                part = ("first" if source.startswith("\n//# allFunctionsCalledOnLoad")
-                        else "rest" if "var Module=" in source else None)
-                runs = sum(f["ranges"][0]["count"] for f in script["functions"])
-                if part and runs > scripts.get(part, (0, None, None))[0]:
-                    scripts[part] = (runs, source, script["functions"])
-            self.assertEqual(sorted(scripts), ["first", "rest"], "the program's two scripts")
-            scripts = {part: found[1:] for part, found in scripts.items()}
-            self.assertEqual([name for name, runs in declared_functions(*scripts["rest"])
-                              if runs], [],
-                             "run as the page starts, compiled one by one: list them in %s"
-                             % STARTUP_LIST)
-            # The first script holds the functions the list names (and its objects of
-            # functions, whose methods are not declarations of their own).
-            self.assertEqual([name for name, runs in declared_functions(*scripts["first"])
-                              if not runs], [],
-                             "listed in %s but not run as the page started" % STARTUP_LIST)
         finally:
             zener.close()
 
