@@ -5,7 +5,7 @@
 // For each NAME=SCRIPT it writes DIR/NAME.main.ppm (the main window's client area) and, while
 // the Detail window is shown, DIR/NAME.detail.ppm, and prints one line of JSON with what the
 // state is (position, the button, the descriptions, the counters). The script's words:
-//   Right Down Left Up PgDn PgUp Home End   a scroll code of the voltage scroll bar
+//   Right Down Left Up PgDn PgUp Home End   the key pressed on the voltage scroll bar
 //   pos:N                                   the thumb dragged to position N
 //   tick:N                                  N ticks of Timer3 (only while it runs)
 //   detail                                  "Detail" clicked: the Detail window's show
@@ -73,6 +73,25 @@ std::string json(std::string_view text)
     return out + "\"";
 }
 
+// The script's names of keys.
+const TKey *keyNamed(std::string_view word)
+{
+    struct Name
+    {
+        std::string_view word;
+        TKey key;
+    };
+    static constexpr Name kNames[] = {
+        {"Right", TKey::Right},   {"Down", TKey::Down},   {"Left", TKey::Left}, {"Up", TKey::Up},
+        {"PgDn", TKey::PageDown}, {"PgUp", TKey::PageUp}, {"Home", TKey::Home}, {"End", TKey::End},
+    };
+    for (const Name &name : kNames) {
+        if (name.word == word)
+            return &name.key;
+    }
+    return nullptr;
+}
+
 // Plays a script on the freshly created windows; throws on a word it does not know or an
 // action the program could not be given at that point.
 void play(const std::string &script, bool &detailShown)
@@ -87,18 +106,8 @@ void play(const std::string &script, bool &detailShown)
         if (detailShown && verb != "dtick" && verb != "close" && verb != "tick")
             throw std::runtime_error(word +
                                      ": the main window takes no input while Detail is open");
-        if (verb == "Right" || verb == "Down")
-            bar.scroll(TScrollCode::scLineDown);
-        else if (verb == "Left" || verb == "Up")
-            bar.scroll(TScrollCode::scLineUp);
-        else if (verb == "PgDn")
-            bar.scroll(TScrollCode::scPageDown);
-        else if (verb == "PgUp")
-            bar.scroll(TScrollCode::scPageUp);
-        else if (verb == "Home")
-            bar.scroll(TScrollCode::scTop);
-        else if (verb == "End")
-            bar.scroll(TScrollCode::scBottom);
+        if (const TKey *key = keyNamed(verb))
+            bar.keyDown(*key, false);
         else if (verb == "pos")
             bar.scroll(TScrollCode::scPosition, count);
         else if (verb == "tick") {

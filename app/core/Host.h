@@ -3,8 +3,9 @@
 // What a host gives the scene: native controls for the windowed elements, windows, a clock for
 // the timers, a text measure, the event loop, the modal wait and the error message. The scene
 // calls these; the host calls the scene back through the entry points named on each element
-// (TScrollBar::scroll, TButton::click, TForm::closeRequested, TWinControl::paintClient,
-// TTimer::wake). See DESIGN.md, "What a host gives the core".
+// (TForm::keyDown, TWinControl::focusReceived, TForm::activated, TScrollBar::scroll,
+// TButton::click, TForm::closeRequested, TWinControl::paintClient, TTimer::wake). See
+// DESIGN.md, "What a host gives the core".
 
 #include "Geometry.h"
 #include "TGraphics.h"
@@ -41,7 +42,8 @@ public:
     virtual void setEnabled(bool enabled) = 0;
     // The name a screen reader announces; empty: the control's own (a button's caption).
     virtual void setAccessibleName(std::string_view name) = 0;
-    virtual bool hasFocus() const = 0;
+    // Shows the focus here; the host reports it back with TWinControl::focusReceived, as it
+    // does every native move of the focus.
     virtual void setFocus(FocusReason reason) = 0;
     // Containers (panels, a window's client area): marks a rectangle of the client area for
     // repainting. The host later calls TWinControl::paintClient once for all marked areas,
@@ -49,9 +51,8 @@ public:
     virtual void invalidate(const Rect &rect) = 0;
 };
 
-// A push button: its caption centred in its font. The host calls TButton::click for a mouse
-// click and for Space or Enter while it holds the focus, and TButton::arrowKey for the arrow
-// keys.
+// A push button: its caption centred in its font. The host calls TButton::click for the
+// platform button's own click (the mouse, Space).
 class ButtonPeer : public virtual ControlPeer
 {
 public:
@@ -72,7 +73,8 @@ public:
 };
 
 // A top-level window with a caption and a close box around a client area. The host calls
-// TForm::closeRequested when the user closes it and hides it when that returns true.
+// TForm::closeRequested when the user closes it, TForm::activated when it is activated, and
+// TForm::keyDown for the keys pressed in it (or the focused control's keyDown).
 class FormPeer : public virtual ControlPeer
 {
 public:

@@ -110,6 +110,11 @@ void TApplication::createFormImpl(std::unique_ptr<TForm> form)
 {
     TForm *created = form.get();
     m_forms.push_back(std::move(form));
+    // The main window is known from its layout on, so that its native window is made as one.
+    if (!m_mainForm) {
+        m_mainForm = created;
+        TForm::setMainForm(created);
+    }
     try {
         created->loadLayout();
         if (created->OnCreate)
@@ -118,11 +123,6 @@ void TApplication::createFormImpl(std::unique_ptr<TForm> form)
         // A window that is not whole cannot be used: report it once and end the program.
         reportCurrentException();
         m_creationFailed = true;
-        return;
-    }
-    if (!m_mainForm) {
-        m_mainForm = created;
-        TForm::setMainForm(created);
     }
 }
 

@@ -24,14 +24,6 @@ std::vector<TWinControl *> focusableSiblings(const TControl *control)
     return siblings;
 }
 
-// The window an element lies in.
-TForm *formOf(TControl *control)
-{
-    while (control && control->Parent())
-        control = control->Parent();
-    return dynamic_cast<TForm *>(control);
-}
-
 } // namespace
 
 TButton::TButton(TWinControl &parent)
@@ -61,10 +53,8 @@ void TButton::SetEnabled(bool enabled)
     if (enabled == Enabled())
         return;
     // A disabled button cannot hold the focus: it stays with the window itself.
-    if (!enabled && peer() && peer()->hasFocus()) {
-        if (TForm *form = formOf(this); form && form->peer())
-            form->peer()->setFocus(FocusReason::Other);
-    }
+    if (TForm *form = TForm::formOf(this); !enabled && form && form->ActiveControl() == this)
+        form->SetActiveControl(nullptr, FocusReason::Other);
     TWinControl::SetEnabled(enabled);
 }
 
@@ -75,7 +65,27 @@ void TButton::click()
     invokeHandler([this] { OnClick(this); });
 }
 
-void TButton::arrowKey(bool forward)
+bool TButton::keyDown(TKey key, bool repeat)
+{
+    switch (key) {
+    case TKey::Enter:
+        if (!repeat)
+            click();
+        return true;
+    case TKey::Left:
+    case TKey::Up:
+        moveFocusAmongSiblings(false);
+        return true;
+    case TKey::Right:
+    case TKey::Down:
+        moveFocusAmongSiblings(true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TButton::moveFocusAmongSiblings(bool forward)
 {
     const std::vector<TWinControl *> siblings = focusableSiblings(this);
     const auto self = std::find(siblings.begin(), siblings.end(), this);
@@ -84,6 +94,7 @@ void TButton::arrowKey(bool forward)
     const auto count = static_cast<std::ptrdiff_t>(siblings.size());
     const std::ptrdiff_t index = self - siblings.begin();
     const std::ptrdiff_t next = (index + (forward ? 1 : count - 1)) % count;
-    if (ControlPeer *target = siblings[static_cast<std::size_t>(next)]->peer())
-        target->setFocus(forward ? FocusReason::Tab : FocusReason::Backtab);
+    if (TForm *form = TForm::formOf(this))
+        form->SetActiveControl(siblings[static_cast<std::size_t>(next)],
+                               forward ? FocusReason::Tab : FocusReason::Backtab);
 }

@@ -28,11 +28,14 @@ public:
     std::function<void(TObject *)> OnClick;
     // Host entry: raises OnClick as a click would (nothing while disabled or hidden).
     void click();
-    // Host entry: an arrow key while the button holds the focus moves it to the next (forward)
-    // or previous focusable control of the same parent, in Tab order, wrapping.
-    void arrowKey(bool forward);
+    // The keys while it holds the focus: Enter clicks it (once while held); the arrow keys
+    // move the focus to the next (Right, Down) or previous (Left, Up) focusable control of the
+    // same parent, in Tab order, wrapping. Space is the platform button's own press and
+    // release, which its host hands in as click().
+    bool keyDown(TKey key, bool repeat) override;
 
 private:
+    void moveFocusAmongSiblings(bool forward);
     ButtonPeer *buttonPeer() const { return m_buttonPeer; }
 
     ButtonPeer *m_buttonPeer = nullptr; // owned as the element's peer

@@ -113,6 +113,44 @@ std::vector<TWinControl *> TForm::tabOrder() const
     return chain;
 }
 
+TForm *TForm::formOf(const TControl *control)
+{
+    while (control && control->Parent())
+        control = control->Parent();
+    return const_cast<TForm *>(dynamic_cast<const TForm *>(control));
+}
+
+void TForm::SetActiveControl(TWinControl *control, FocusReason reason)
+{
+    m_activeControl = control;
+    TWinControl *holder = control ? control : this;
+    if (ControlPeer *p = holder->peer())
+        p->setFocus(reason);
+}
+
+void TForm::activated()
+{
+    TWinControl *target = m_activeControl;
+    if (!target || !target->canTakeFocus()) {
+        const std::vector<TWinControl *> chain = focusChain();
+        target = chain.empty() ? nullptr : chain.front();
+    }
+    SetActiveControl(target, FocusReason::Activation);
+}
+
+bool TForm::keyDown(TKey key, bool repeat)
+{
+    if (key == TKey::Tab || key == TKey::BackTab) {
+        const bool backward = key == TKey::BackTab;
+        if (TWinControl *next = nextFocus(m_activeControl, backward))
+            SetActiveControl(next, backward ? FocusReason::Backtab : FocusReason::Tab);
+        return true;
+    }
+    if (m_activeControl && m_activeControl->canTakeFocus())
+        return m_activeControl->keyDown(key, repeat);
+    return false;
+}
+
 Size TForm::scrollExtent() const
 {
     int right = 0;
@@ -170,21 +208,22 @@ int TForm::ShowModal()
 
 void TForm::Close()
 {
-    if (closeRequested()) {
-        m_visible = false;
-        if (FormPeer *p = formPeer())
-            p->setVisible(false);
-    }
+    closeRequested();
 }
 
 bool TForm::closeRequested()
 {
+    // A hidden window has nothing to close (a second click of a close box on its way out).
+    if (!m_visible)
+        return false;
     TCloseAction action = TCloseAction::caHide;
     if (OnClose)
         invokeHandler([this, &action] { OnClose(this, action); });
     if (action == TCloseAction::caNone)
         return false;
     m_visible = false;
+    if (FormPeer *p = formPeer())
+        p->setVisible(false);
     if (s_mainForm == this) {
         if (Host *h = host())
             h->quit();

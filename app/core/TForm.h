@@ -9,6 +9,7 @@
 #include <vector>
 
 class FormPeer;
+enum class FocusReason;
 
 enum class TCloseAction { caNone, caHide };
 
@@ -56,11 +57,28 @@ public:
     // Closes the window as the user would, through closeRequested.
     void Close();
 
-    // Host entry: the user asks to close the window. Runs the close handler with caHide; with
-    // caNone the window stays and this returns false. Otherwise it returns true and the host
-    // hides the window: the main window ends the program, a modal one ends its modal show with
-    // the result 2.
+    // Host entry: the user asks to close the shown window (its close box, the desktop's close
+    // key). Runs the close handler with caHide; with caNone the window stays and this returns
+    // false. Otherwise the window is hidden, the main window ends the program, a modal one ends
+    // its modal show with the result 2, and this returns true.
     bool closeRequested();
+
+    // The control that holds the keyboard focus in this window, or had it last while the
+    // window was inactive; null while the window itself holds it.
+    TWinControl *ActiveControl() const { return m_activeControl; }
+    // Gives the focus to `control` (null: the window itself) and shows it there.
+    void SetActiveControl(TWinControl *control, FocusReason reason);
+    // Host entry: the window was activated. The focus goes back to the control that had it;
+    // with none that can take it, to the first of the focus chain, or the window keeps it.
+    void activated();
+    // Host entry: a key pressed in the window, for its focused control. Tab and Shift+Tab move
+    // the focus along the chain; keys that reach the window itself do nothing. False when the
+    // key did nothing, and the host may leave it to the platform.
+    bool keyDown(TKey key, bool repeat) override;
+    // Records where the native focus went (TWinControl::focusReceived).
+    void focusMoved(TWinControl *control) { m_activeControl = control; }
+    // The window an element lies in, or null.
+    static TForm *formOf(const TControl *control);
 
     std::function<void(TObject *)> OnCreate;
     std::function<void(TObject *)> OnShow;
@@ -105,4 +123,5 @@ private:
     std::vector<std::unique_ptr<TObject>> m_components;
     bool m_modal = false;
     int m_modalResult = 0;
+    TWinControl *m_activeControl = nullptr;
 };

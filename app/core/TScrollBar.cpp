@@ -62,6 +62,28 @@ void TScrollBar::scroll(TScrollCode code, int trackPosition)
         invokeHandler([this] { OnChange(this); });
 }
 
+bool TScrollBar::keyDown(TKey key, bool)
+{
+    struct KeyCode
+    {
+        TKey key;
+        TScrollCode code;
+    };
+    static constexpr KeyCode kKeys[] = {
+        {TKey::Left, TScrollCode::scLineUp},    {TKey::Up, TScrollCode::scLineUp},
+        {TKey::Right, TScrollCode::scLineDown}, {TKey::Down, TScrollCode::scLineDown},
+        {TKey::PageUp, TScrollCode::scPageUp},  {TKey::PageDown, TScrollCode::scPageDown},
+        {TKey::Home, TScrollCode::scTop},       {TKey::End, TScrollCode::scBottom},
+    };
+    for (const KeyCode &entry : kKeys) {
+        if (entry.key == key) {
+            scroll(entry.code);
+            return true;
+        }
+    }
+    return false;
+}
+
 void TScrollBar::showPosition() const
 {
     if (ScrollBarPeer *p = scrollBarPeer()) {

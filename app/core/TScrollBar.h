@@ -42,6 +42,14 @@ public:
     // Host entry: applies one scroll code; `trackPosition` is the position under the thumb
     // for scPosition.
     void scroll(TScrollCode code, int trackPosition = 0);
+    // The keys while it holds the focus: Left and Up a line back, Right and Down a line on,
+    // Page Up and Page Down a page, Home to Min, End to Max; held, each repeat steps again.
+    bool keyDown(TKey key, bool repeat) override;
+
+    // A held mouse button on an arrow or in the track repeats its action: after this pause,
+    // then at this rate (for a host whose platform has no scroll bar of its own).
+    static constexpr int kRepeatDelayMs = 400;
+    static constexpr int kRepeatIntervalMs = 50;
 
     std::function<void(TObject *)> OnChange;
 

@@ -3,6 +3,7 @@
 #include "Host.h"
 #include "Region.h"
 #include "Surface.h"
+#include "TForm.h"
 
 TWinControl::TWinControl()
 {
@@ -20,6 +21,17 @@ void TWinControl::setAccessibleName(std::string_view name)
 {
     if (m_peer)
         m_peer->setAccessibleName(name);
+}
+
+bool TWinControl::keyDown(TKey, bool)
+{
+    return false;
+}
+
+void TWinControl::focusReceived()
+{
+    if (TForm *form = TForm::formOf(this))
+        form->focusMoved(form == this ? nullptr : this);
 }
 
 void TWinControl::invalidateClient(const Rect &rect) const

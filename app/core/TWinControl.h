@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TControl.h"
+#include "TKey.h"
 
 #include <memory>
 #include <string_view>
@@ -33,6 +34,12 @@ public:
     virtual bool isTabStop() const { return false; }
     bool canTakeFocus() const { return isTabStop() && Visible() && Enabled(); }
     void setAccessibleName(std::string_view name);
+
+    // What a key does while this control holds the focus; false when it does nothing with it,
+    // and the host may leave it to the platform. `repeat`: the key is held down.
+    virtual bool keyDown(TKey key, bool repeat);
+    // Host entry: the native focus came to this control (a window: to the window itself).
+    void focusReceived();
 
     // Marks a rectangle of the client area for repainting.
     void invalidateClient(const Rect &rect) const;

@@ -4,8 +4,8 @@
 
 class TButton;
 
-// The Qt push button behind a TButton: a click, Space and Enter click it, and the arrow keys
-// move the focus to the neighbouring control of its panel, as the scene says.
+// The Qt push button behind a TButton: its clicks (the mouse, Space) go to the scene, and so
+// do the other keys, which the scene gives their meaning.
 class ButtonWidget : public QPushButton
 {
     Q_OBJECT
@@ -17,6 +17,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     TButton *m_owner;

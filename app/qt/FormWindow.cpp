@@ -16,32 +16,29 @@ FormWindow::FormWindow(TForm *form) : m_form(form)
 
 bool FormWindow::event(QEvent *event)
 {
-    // Activated while none of its elements holds the focus, the window gives it to the first
-    // in keyboard order (TabOrder, depth first), not to the first created.
-    if (event->type() == QEvent::WindowActivate) {
-        QWidget *current = focusWidget();
-        if (!current || current == this) {
-            const std::vector<TWinControl *> chain = m_form->focusChain();
-            if (!chain.empty())
-                widgetOf(chain.front())->setFocus(Qt::ActiveWindowFocusReason);
-        }
-    }
+    // Before Qt's own choice of a focus: the scene's stands.
+    if (event->type() == QEvent::WindowActivate)
+        m_form->activated();
     return QScrollArea::event(event);
 }
 
 void FormWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_form->closeRequested())
-        event->accept();
-    else
-        event->ignore();
+    event->setAccepted(m_form->closeRequested());
 }
 
 void FormWindow::keyPressEvent(QKeyEvent *event)
 {
-    // Keys that reach the window itself (no element holds the focus) do nothing; in particular
-    // the arrow keys do not scroll the scene.
+    // Keys come up here when the focused control left them, or no control holds the focus:
+    // either way the scene has nothing more for them, and the scroll area must not scroll the
+    // scene on them.
     event->accept();
+}
+
+void FormWindow::focusInEvent(QFocusEvent *event)
+{
+    QScrollArea::focusInEvent(event);
+    m_form->focusReceived();
 }
 
 void FormWindow::applyTabOrder()

@@ -5,8 +5,8 @@
 class TForm;
 
 // The top-level Qt window of a TForm: a scroll area around the client area, so that a window
-// smaller than its scene scrolls it. The first focus goes to the form's first focusable
-// element; Tab and Shift+Tab are Qt's own, along the form's Tab order.
+// smaller than its scene scrolls it. Its activation, focus and close box go to the scene; Tab
+// and Shift+Tab are Qt's own, along the form's Tab order.
 class FormWindow : public QScrollArea
 {
     Q_OBJECT
@@ -22,6 +22,7 @@ protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     TForm *m_form;

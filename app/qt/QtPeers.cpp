@@ -40,6 +40,38 @@ Qt::FocusReason qtReason(FocusReason reason)
 
 } // namespace
 
+std::optional<TKey> keyOf(const QKeyEvent &event)
+{
+    // Tab and Shift+Tab are Qt's own chain, fed with the form's Tab order (applyTabOrder).
+    switch (event.key()) {
+    case Qt::Key_Left:
+        return TKey::Left;
+    case Qt::Key_Right:
+        return TKey::Right;
+    case Qt::Key_Up:
+        return TKey::Up;
+    case Qt::Key_Down:
+        return TKey::Down;
+    case Qt::Key_PageUp:
+        return TKey::PageUp;
+    case Qt::Key_PageDown:
+        return TKey::PageDown;
+    case Qt::Key_Home:
+        return TKey::Home;
+    case Qt::Key_End:
+        return TKey::End;
+    case Qt::Key_Space:
+        return TKey::Space;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return TKey::Enter;
+    case Qt::Key_Escape:
+        return TKey::Escape;
+    default:
+        return std::nullopt;
+    }
+}
+
 // ---- The widgets -------------------------------------------------------------------------------
 
 ButtonWidget::ButtonWidget(TButton *owner, QWidget *parent) : QPushButton(parent), m_owner(owner)
@@ -51,23 +83,17 @@ ButtonWidget::ButtonWidget(TButton *owner, QWidget *parent) : QPushButton(parent
 
 void ButtonWidget::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!event->isAutoRepeat())
-            m_owner->click();
+    // What the scene leaves (Space) is the push button's own.
+    const std::optional<TKey> key = keyOf(*event);
+    if (key && m_owner->keyDown(*key, event->isAutoRepeat()))
         return;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        m_owner->arrowKey(false);
-        return;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        m_owner->arrowKey(true);
-        return;
-    default:
-        QPushButton::keyPressEvent(event);
-    }
+    QPushButton::keyPressEvent(event);
+}
+
+void ButtonWidget::focusInEvent(QFocusEvent *event)
+{
+    QPushButton::focusInEvent(event);
+    m_owner->focusReceived();
 }
 
 ScrollBarWidget::ScrollBarWidget(TScrollBar *owner, QWidget *parent)
@@ -83,32 +109,14 @@ ScrollBarWidget::ScrollBarWidget(TScrollBar *owner, QWidget *parent)
 
 void ScrollBarWidget::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        m_owner->scroll(TScrollCode::scLineUp);
-        break;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        m_owner->scroll(TScrollCode::scLineDown);
-        break;
-    case Qt::Key_PageUp:
-        m_owner->scroll(TScrollCode::scPageUp);
-        break;
-    case Qt::Key_PageDown:
-        m_owner->scroll(TScrollCode::scPageDown);
-        break;
-    case Qt::Key_Home:
-        m_owner->scroll(TScrollCode::scTop);
-        break;
-    case Qt::Key_End:
-        m_owner->scroll(TScrollCode::scBottom);
-        break;
-    default:
-        event->ignore();
-        return;
-    }
-    event->accept();
+    const std::optional<TKey> key = keyOf(*event);
+    event->setAccepted(key && m_owner->keyDown(*key, event->isAutoRepeat()));
+}
+
+void ScrollBarWidget::focusInEvent(QFocusEvent *event)
+{
+    QScrollBar::focusInEvent(event);
+    m_owner->focusReceived();
 }
 
 void ScrollBarWidget::wheelEvent(QWheelEvent *event)
@@ -162,11 +170,6 @@ void QtControlPeer::setName(std::string_view name)
 void QtControlPeer::setAccessibleName(std::string_view name)
 {
     m_widget->setAccessibleName(text(name));
-}
-
-bool QtControlPeer::hasFocus() const
-{
-    return m_widget->hasFocus();
 }
 
 void QtControlPeer::setFocus(FocusReason reason)

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "Host.h"
+#include "TKey.h"
 
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class ButtonWidget;
 class ClientSurface;
 class FormWindow;
 class QEventLoop;
+class QKeyEvent;
 class ScrollBarWidget;
 class TForm;
 
@@ -29,7 +33,6 @@ public:
     void setVisible(bool visible) override;
     void setEnabled(bool enabled) override;
     void setAccessibleName(std::string_view name) override;
-    bool hasFocus() const override;
     void setFocus(FocusReason reason) override;
     void invalidate(const Rect &rect) override;
 
@@ -84,6 +87,9 @@ private:
 
 // The Qt widget of a windowed element or window (its top-level window for a TForm), and the
 // widget of a container's client area; null without a Qt peer.
+// The scene's key for a key Qt delivers, if it is one the scene knows.
+std::optional<TKey> keyOf(const QKeyEvent &event);
+
 QWidget *widgetOf(const TWinControl *control);
 QWidget *clientWidgetOf(const TWinControl *control);
 FormWindow *windowOf(const TForm *form);

@@ -6,7 +6,7 @@
 class TScrollBar;
 
 // The Qt scroll bar behind a TScrollBar. The mouse works as on any scroll bar (arrows, track,
-// thumb, with repeat); the keys follow the program's own table, and the wheel does nothing.
+// thumb, with repeat); the keys go to the scene, and the wheel does nothing.
 class ScrollBarWidget : public QScrollBar
 {
     Q_OBJECT
@@ -21,6 +21,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

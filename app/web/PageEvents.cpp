@@ -45,26 +45,28 @@ EMSCRIPTEN_KEEPALIVE void zener_web_click(std::uintptr_t button)
     webHost().paintMarked();
 }
 
-// An arrow key while the button holds the focus.
-EMSCRIPTEN_KEEPALIVE void zener_web_arrow(std::uintptr_t button, int forward)
+// A key pressed in a window, as a TKey; 1 when it did something, and the page keeps it from
+// the browser.
+EMSCRIPTEN_KEEPALIVE int zener_web_key(std::uintptr_t form, int key, int repeat)
 {
-    if (WebButtonPeer *peer = peerOf<WebButtonPeer>(button))
-        peer->button().arrowKey(forward != 0);
+    WebFormPeer *peer = peerOf<WebFormPeer>(form);
+    const bool handled = peer && peer->form().keyDown(static_cast<TKey>(key), repeat != 0);
+    webHost().paintMarked();
+    return handled ? 1 : 0;
 }
 
-// Tab or Shift+Tab in a window.
-EMSCRIPTEN_KEEPALIVE void zener_web_tab(std::uintptr_t form, int backward)
+// The page's focus came to a control, or to a window's client area.
+EMSCRIPTEN_KEEPALIVE void zener_web_focus(std::uintptr_t element)
 {
-    if (WebFormPeer *peer = peerOf<WebFormPeer>(form))
-        peer->moveFocus(backward != 0);
+    if (WebElement *peer = WebElement::fromHandle(element))
+        peer->element().focusReceived();
 }
 
 // The close box or Escape: the window closes unless its close handler keeps it.
 EMSCRIPTEN_KEEPALIVE void zener_web_close(std::uintptr_t form)
 {
-    WebFormPeer *peer = peerOf<WebFormPeer>(form);
-    if (peer && peer->isShown() && peer->form().closeRequested())
-        peer->setVisible(false);
+    if (WebFormPeer *peer = peerOf<WebFormPeer>(form))
+        peer->form().closeRequested();
     webHost().paintMarked();
 }
 

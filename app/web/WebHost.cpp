@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -26,8 +27,50 @@ std::uintptr_t handleOf(const TTimer &timer)
 
 } // namespace
 
+namespace {
+
+// The browser's names of the keys the program knows (KeyboardEvent.key; Shift+Tab the page
+// names BackTab).
+struct KeyName
+{
+    std::string_view name;
+    TKey key;
+};
+constexpr KeyName kKeyNames[] = {
+    {"ArrowLeft", TKey::Left},  {"ArrowRight", TKey::Right}, {"ArrowUp", TKey::Up},
+    {"ArrowDown", TKey::Down},  {"PageUp", TKey::PageUp},    {"PageDown", TKey::PageDown},
+    {"Home", TKey::Home},       {"End", TKey::End},          {"Tab", TKey::Tab},
+    {"BackTab", TKey::BackTab}, {" ", TKey::Space},          {"Enter", TKey::Enter},
+    {"Escape", TKey::Escape},
+};
+
+std::string numbersJson()
+{
+    const auto entry = [](std::string_view name, int value) {
+        return "\"" + std::string(name) + "\":" + std::to_string(value);
+    };
+    std::string keys;
+    for (const KeyName &k : kKeyNames)
+        keys += (keys.empty() ? "" : ",") + entry(k.name, static_cast<int>(k.key));
+    const auto code = [&](std::string_view name, TScrollCode c) {
+        return entry(name, static_cast<int>(c));
+    };
+    return "{\"kind\":{" + entry("form", zwForm) + "," + entry("panel", zwPanel) + "," +
+           entry("button", zwButton) + "," + entry("scrollBar", zwScrollBar) + "},\"code\":{" +
+           code("lineUp", TScrollCode::scLineUp) + "," + code("lineDown", TScrollCode::scLineDown) +
+           "," + code("pageUp", TScrollCode::scPageUp) + "," +
+           code("pageDown", TScrollCode::scPageDown) + "," +
+           code("position", TScrollCode::scPosition) + "},\"key\":{" + keys + "},\"repeat\":{" +
+           entry("delay", TScrollBar::kRepeatDelayMs) + "," +
+           entry("interval", TScrollBar::kRepeatIntervalMs) + "}}";
+}
+
+} // namespace
+
 void WebHost::setApplication(std::string_view, const ApplicationIcon &icon)
 {
+    const std::string numbers = numbersJson();
+    zw_set_numbers(numbers.data(), length(numbers));
     // The page's own title is the main window's caption (in the page's head); the
     // application title heads the error messages, which are given it each time.
     zw_set_icon(icon.rgba.data(), icon.width, icon.height);

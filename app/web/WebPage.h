@@ -9,6 +9,9 @@ extern "C" {
 
 // The application icon, 32-bit RGBA rows: the page's icon and the windows' title-bar icon.
 void zw_set_icon(const std::uint8_t *rgba, int width, int height);
+// The numbers the page shares with the program, as JSON: the kinds of element, the scroll codes
+// of TScrollBar, the keys of TKey by the browser's names, the repeat of a held scroll bar.
+void zw_set_numbers(const char *json, int length);
 
 // Kinds of page element: a window, a panel, a push button, a scroll bar.
 enum ZwKind { zwForm = 0, zwPanel = 1, zwButton = 2, zwScrollBar = 3 };
@@ -19,7 +22,6 @@ void zw_set_bounds(std::uintptr_t handle, int x, int y, int width, int height);
 void zw_set_visible(std::uintptr_t handle, int visible);
 void zw_set_enabled(std::uintptr_t handle, int enabled);
 void zw_set_accessible_name(std::uintptr_t handle, const char *name, int length);
-int zw_has_focus(std::uintptr_t handle);
 void zw_set_focus(std::uintptr_t handle);
 
 void zw_button_caption(std::uintptr_t handle, const char *caption, int length);
@@ -32,7 +34,9 @@ void zw_scroll_position(std::uintptr_t handle, int position);
 void zw_scroll_value_text(std::uintptr_t handle, const char *valueText, int length);
 
 void zw_form_caption(std::uintptr_t handle, const char *caption, int length);
-void zw_form_place(std::uintptr_t handle, int left, int top, int clientWidth, int clientHeight);
+// The main window stands at the page's corner and cannot be closed; the others are dialogs.
+void zw_form_place(std::uintptr_t handle, int left, int top, int clientWidth, int clientHeight,
+                   int main);
 void zw_form_description(std::uintptr_t handle, const char *text, int length);
 void zw_form_show(std::uintptr_t handle);
 void zw_form_activate(std::uintptr_t handle);

@@ -134,11 +134,6 @@ template <class Peer> void WebPeer<Peer>::setAccessibleName(std::string_view nam
     zw_set_accessible_name(handle(), name.data(), length(name));
 }
 
-template <class Peer> bool WebPeer<Peer>::hasFocus() const
-{
-    return zw_has_focus(handle()) != 0;
-}
-
 template <class Peer> void WebPeer<Peer>::setFocus(FocusReason)
 {
     zw_set_focus(handle());
@@ -237,7 +232,8 @@ void WebFormPeer::place(Point outerTopLeft, int clientWidth, int clientHeight, b
 {
     // Windows in the page are never resized or maximised: each keeps its designed client
     // size, so the fixed size and the maximise button change nothing here.
-    zw_form_place(handle(), outerTopLeft.x, outerTopLeft.y, clientWidth, clientHeight);
+    zw_form_place(handle(), outerTopLeft.x, outerTopLeft.y, clientWidth, clientHeight,
+                  TForm::mainForm() == &form() ? 1 : 0);
     resized(clientWidth, clientHeight);
 }
 
@@ -279,28 +275,7 @@ void WebFormPeer::endModal()
 
 void WebFormPeer::activate()
 {
+    // A window of the page is active as soon as it is asked to be.
     zw_form_activate(handle());
-    // A window that gets the focus back gives it to the control that had it; with none, to
-    // the first control of its chain, or it keeps it itself.
-    for (TWinControl *control : form().focusChain()) {
-        if (control->peer() && control->peer()->hasFocus())
-            return;
-    }
-    const std::vector<TWinControl *> chain = form().focusChain();
-    if (!chain.empty() && chain.front()->peer())
-        chain.front()->peer()->setFocus(FocusReason::Activation);
-    else
-        setFocus(FocusReason::Activation);
-}
-
-void WebFormPeer::moveFocus(bool backward)
-{
-    const TWinControl *current = nullptr;
-    for (const TWinControl *control : form().focusChain()) {
-        if (control->peer() && control->peer()->hasFocus())
-            current = control;
-    }
-    const TWinControl *next = form().nextFocus(current, backward);
-    if (next && next->peer())
-        next->peer()->setFocus(backward ? FocusReason::Backtab : FocusReason::Tab);
+    form().activated();
 }

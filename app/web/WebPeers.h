@@ -66,7 +66,6 @@ public:
     void setVisible(bool visible) override;
     void setEnabled(bool enabled) override;
     void setAccessibleName(std::string_view name) override;
-    bool hasFocus() const override;
     void setFocus(FocusReason reason) override;
     void invalidate(const Rect &rect) override { markForRepaint(rect); }
 };
@@ -126,10 +125,6 @@ public:
     void runModal(FormPeer *owner) override;
     void endModal() override;
     void activate() override;
-
-    // Tab and Shift+Tab in the window: the next or previous control of its focus chain,
-    // wrapping; from the window itself the first or the last.
-    void moveFocus(bool backward);
 
 private:
     bool m_shown = false;

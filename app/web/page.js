@@ -1,7 +1,7 @@
 // The page's side of the browser host: the windows and controls as elements of the page, the
 // client areas as canvases, the page's clock. It keeps no rule of the scene: every input goes
-// to the scene as the event it is (a scroll code, a click, a close, Tab), and the scene says
-// what to show.
+// to the scene as the event it is (a key, a scroll code, a click, a close, a move of the focus),
+// and the scene says what to show.
 
 mergeInto(LibraryManager.library, {
   $ZenerPage: {
@@ -11,7 +11,7 @@ mergeInto(LibraryManager.library, {
     timers: {},   // timer handle -> its pending setTimeout
     origin: null,        // the main window's outer corner on the desktop
     modal: null,         // the window shown modally, while it is
-    main: null,          // the main window: the first one made
+    numbers: null,       // shared with the program (zw_set_numbers): kinds, codes, keys, repeat
     icon: "",            // the application icon as a data: URL
     measureContext: null,
     measured: null,      // font and text -> [width, ascent, descent], the page's table first
@@ -60,12 +60,6 @@ mergeInto(LibraryManager.library, {
       return record.context;
     },
 
-    // The scroll code numbers of the scene (TScrollCode).
-    codes: { lineUp: 0, lineDown: 1, pageUp: 2, pageDown: 3, position: 4, top: 5, bottom: 6 },
-    // The desktop's repeat of a held mouse button: a pause, then steady repeats.
-    repeatDelay: 400,
-    repeatInterval: 50,
-
     // The scroll bar's parts: square arrows, and the desktop's standard thumb (as wide as an
     // arrow) at the place of the position.
     layoutScrollBar: function (record) {
@@ -101,17 +95,9 @@ mergeInto(LibraryManager.library, {
       record.position = 0;
       record.width = 0;
       record.height = 0;
-      var codes = ZenerPage.codes;
-      var keys = {
-        ArrowLeft: codes.lineUp, ArrowUp: codes.lineUp,
-        ArrowRight: codes.lineDown, ArrowDown: codes.lineDown,
-        PageUp: codes.pageUp, PageDown: codes.pageDown, Home: codes.top, End: codes.bottom,
-      };
-      bar.addEventListener("keydown", function (event) {
-        if (event.altKey || event.ctrlKey || event.metaKey || !(event.key in keys)) return;
-        event.preventDefault();
-        ZenerPage.scroll(record, keys[event.key]);
-      });
+      var codes = ZenerPage.numbers.code;
+      // A held mouse button repeats as the program says: a pause, then steady repeats.
+      var repeat = ZenerPage.numbers.repeat;
 
       var press = null; // the button held on the bar
       var stop = function () {
@@ -132,8 +118,7 @@ mergeInto(LibraryManager.library, {
           if (press.code === codes.pageUp ? !before : !beyond) return;
         }
         if (!press.arrow || press.over) ZenerPage.scroll(record, press.code);
-        press.timer = setTimeout(step, press.repeated ? ZenerPage.repeatInterval
-                                                      : ZenerPage.repeatDelay);
+        press.timer = setTimeout(step, press.repeated ? repeat.interval : repeat.delay);
         press.repeated = true;
       };
       bar.addEventListener("pointerdown", function (event) {
@@ -141,6 +126,8 @@ mergeInto(LibraryManager.library, {
         event.preventDefault();
         stop();
         bar.focus({ preventScroll: true });
+        // Said at once: a browser whose window is not focused tells of the focus only later.
+        _zener_web_focus(record.handle);
         bar.setPointerCapture(event.pointerId);
         var x = at(event);
         var left = thumbLeft();
@@ -206,32 +193,42 @@ mergeInto(LibraryManager.library, {
       record.element = client;
       record.children = client;
       record.canvas = ZenerPage.surface(client);
+      record.title = title;
       ZenerPage.guardInput();
-      record.main = !ZenerPage.main;
-      if (record.main) {
-        ZenerPage.main = record;
-      } else {
-        // A window other than the main one closes by its close box and by Escape.
-        var close = ZenerPage.make("div", "closebox", title);
-        close.textContent = "\u00d7";
-        close.setAttribute("role", "button");
-        close.setAttribute("aria-label", "Zavřít");
-        close.addEventListener("click", function () { _zener_web_close(record.handle); });
-        frame.setAttribute("role", "dialog");
-        frame.setAttribute("aria-modal", "true");
-      }
+      // Every key the program knows goes to it, for the window's focused control. Keys with
+      // Alt, Ctrl or Meta are the browser's: Alt+Left and Alt+Right are Back and Forward.
       frame.addEventListener("keydown", function (event) {
-        if (event.key === "Tab" && !event.altKey && !event.ctrlKey && !event.metaKey) {
+        if (event.altKey || event.ctrlKey || event.metaKey) return;
+        var keys = ZenerPage.numbers.key;
+        var key = keys[event.key === "Tab" && event.shiftKey ? "BackTab" : event.key];
+        if (key === undefined) return;
+        if (_zener_web_key(record.handle, key, event.repeat ? 1 : 0)) {
           event.preventDefault();
-          _zener_web_tab(record.handle, event.shiftKey ? 1 : 0);
-        } else if (event.key === "Escape" && !record.main) {
+        } else if (key === keys.Escape && !record.main) {
+          // The page's close key for a window other than the main one: a page has no Alt+F4.
           event.preventDefault();
           _zener_web_close(record.handle);
         }
       });
       frame.addEventListener("focusin", function (event) {
-        if (event.target.closest(".control")) record.lastFocus = event.target;
+        if (event.target.zenerHandle) _zener_web_focus(event.target.zenerHandle);
       });
+    },
+
+    // The main window stands at the page's corner and has no close box; another is a dialog
+    // that closes by its close box and by Escape.
+    setMain: function (record, main) {
+      if (record.main !== undefined) return;
+      record.main = main;
+      if (main) return;
+      var close = ZenerPage.make("div", "closebox", record.title);
+      close.textContent = "\u00d7";
+      close.setAttribute("role", "button");
+      close.setAttribute("aria-label", "Zavřít");
+      close.addEventListener("click", function () { _zener_web_close(record.handle); });
+      record.frame.setAttribute("role", "dialog");
+      record.frame.setAttribute("aria-modal", "true");
+      record.frame.setAttribute("aria-label", record.caption.textContent);
     },
 
     setActive: function (record) {
@@ -319,30 +316,31 @@ mergeInto(LibraryManager.library, {
     };
   },
 
+  zw_set_numbers__deps: ["$ZenerPage"],
+  zw_set_numbers: function (json, length) {
+    ZenerPage.numbers = JSON.parse(ZenerPage.text(json, length));
+  },
+
   zw_create__deps: ["$ZenerPage"],
   zw_create: function (handle, kind, parent) {
     var record = { handle: handle, kind: kind };
     var container = parent ? ZenerPage.elements[parent].children : null;
-    if (kind === 0) {
+    var kinds = ZenerPage.numbers.kind;
+    if (kind === kinds.form) {
       ZenerPage.makeWindow(record);
-    } else if (kind === 1) {
+    } else if (kind === kinds.panel) {
       // A panel is drawn on its window's canvas: it holds only its controls.
       record.element = ZenerPage.make("div", "panel", container);
       record.children = record.element;
-    } else if (kind === 2) {
+    } else if (kind === kinds.button) {
       record.element = ZenerPage.make("button", "control", container);
       record.element.type = "button";
       record.element.addEventListener("click", function () { _zener_web_click(handle); });
-      record.element.addEventListener("keydown", function (event) {
-        var forward = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: 0, ArrowUp: 0 }[event.key];
-        if (forward === undefined || event.altKey || event.ctrlKey || event.metaKey) return;
-        event.preventDefault();
-        _zener_web_arrow(handle, forward);
-      });
     } else {
       record.element = ZenerPage.make("div", "scrollbar control", container);
       ZenerPage.makeScrollBar(record);
     }
+    record.element.zenerHandle = handle;
     ZenerPage.elements[handle] = record;
   },
 
@@ -369,7 +367,7 @@ mergeInto(LibraryManager.library, {
     ZenerPage.px(style, "top", y);
     ZenerPage.px(style, "width", width);
     ZenerPage.px(style, "height", height);
-    if (record.kind === 3) {
+    if (record.kind === ZenerPage.numbers.kind.scrollBar) {
       record.width = width;
       record.height = height;
       ZenerPage.layoutScrollBar(record);
@@ -394,9 +392,10 @@ mergeInto(LibraryManager.library, {
   zw_set_enabled__deps: ["$ZenerPage"],
   zw_set_enabled: function (handle, enabled) {
     var record = ZenerPage.elements[handle];
-    if (record.kind === 2) {
+    var kinds = ZenerPage.numbers.kind;
+    if (record.kind === kinds.button) {
       record.element.disabled = !enabled;
-    } else if (record.kind === 3) {
+    } else if (record.kind === kinds.scrollBar) {
       record.element.setAttribute("aria-disabled", enabled ? "false" : "true");
       record.element.tabIndex = enabled ? 0 : -1;
     } else {
@@ -410,11 +409,6 @@ mergeInto(LibraryManager.library, {
     var element = ZenerPage.elements[handle].element;
     if (text) element.setAttribute("aria-label", text);
     else element.removeAttribute("aria-label");
-  },
-
-  zw_has_focus__deps: ["$ZenerPage"],
-  zw_has_focus: function (handle) {
-    return document.activeElement === ZenerPage.elements[handle].element ? 1 : 0;
   },
 
   zw_set_focus__deps: ["$ZenerPage"],
@@ -465,15 +459,15 @@ mergeInto(LibraryManager.library, {
     var text = ZenerPage.text(caption, length);
     record.caption.textContent = text;
     record.element.setAttribute("aria-label", text);
-    if (!record.main) record.frame.setAttribute("aria-label", text);
   },
 
   zw_form_place__deps: ["$ZenerPage"],
-  zw_form_place: function (handle, left, top, clientWidth, clientHeight) {
+  zw_form_place: function (handle, left, top, clientWidth, clientHeight, main) {
     var record = ZenerPage.elements[handle];
+    ZenerPage.setMain(record, !!main);
     // The main window stands at the page's top-left corner; the others where they stand
     // beside it on the desktop.
-    if (!ZenerPage.origin) ZenerPage.origin = { x: left, y: top };
+    if (main) ZenerPage.origin = { x: left, y: top };
     var margin = 8;
     ZenerPage.px(record.frame.style, "left", left - ZenerPage.origin.x + margin);
     ZenerPage.px(record.frame.style, "top", top - ZenerPage.origin.y + margin);
@@ -506,8 +500,6 @@ mergeInto(LibraryManager.library, {
   zw_form_activate: function (handle) {
     var record = ZenerPage.elements[handle];
     ZenerPage.setActive(record);
-    if (ZenerPage.focusable(record.lastFocus) && record.frame.contains(record.lastFocus))
-      record.lastFocus.focus({ preventScroll: true });
   },
 
   zw_form_run_modal__deps: ["$ZenerPage", "$Asyncify"],

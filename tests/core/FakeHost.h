@@ -4,6 +4,10 @@
 // a clock that moves only when a test moves it, and a text measure of fixed-width letters.
 
 #include "Host.h"
+#include "TButton.h"
+#include "TForm.h"
+#include "TPanel.h"
+#include "TScrollBar.h"
 #include "TTimer.h"
 #include "TextMeasure.h"
 
@@ -105,7 +109,6 @@ public:
         accessibleName = n;
         setters.emplace_back("setAccessibleName");
     }
-    bool hasFocus() const override { return focused; }
     void setFocus(FocusReason) override;
     void invalidate(const Rect &rect) override { log.invalidated.push_back(rect); }
 
@@ -120,6 +123,8 @@ public:
     // The properties the scene set, in order ("setName ScrollBar1", "setBounds", ...).
     std::vector<std::string> setters;
     std::function<void(FakeControlPeer *)> onFocus; // the host: moves the focus here
+    TWinControl *element = nullptr;                 // the element it stands for
+    std::vector<FocusReason> focusReasons;          // of every setFocus, in order
 };
 
 class FakeButtonPeer : public FakeControlPeer, public ButtonPeer
@@ -231,32 +236,32 @@ public:
     ~FakeHost() override { setHost(nullptr); }
 
     void setApplication(std::string_view t, const ApplicationIcon &) override { title = t; }
-    std::unique_ptr<FormPeer> createForm(TForm &) override
+    std::unique_ptr<FormPeer> createForm(TForm &form) override
     {
         auto peer = std::make_unique<FakeFormPeer>("form" + std::to_string(forms.size()));
         forms.push_back(peer.get());
-        track(peer.get());
+        track(peer.get(), form);
         return peer;
     }
-    std::unique_ptr<ControlPeer> createPanel(TPanel &, TWinControl &) override
+    std::unique_ptr<ControlPeer> createPanel(TPanel &panel, TWinControl &) override
     {
         auto peer = std::make_unique<FakeControlPeer>("panel");
         panels.push_back(peer.get());
-        track(peer.get());
+        track(peer.get(), panel);
         return peer;
     }
-    std::unique_ptr<ButtonPeer> createButton(TButton &, TWinControl &) override
+    std::unique_ptr<ButtonPeer> createButton(TButton &button, TWinControl &) override
     {
         auto peer = std::make_unique<FakeButtonPeer>("button");
         buttons.push_back(peer.get());
-        track(peer.get());
+        track(peer.get(), button);
         return peer;
     }
-    std::unique_ptr<ScrollBarPeer> createScrollBar(TScrollBar &, TWinControl &) override
+    std::unique_ptr<ScrollBarPeer> createScrollBar(TScrollBar &bar, TWinControl &) override
     {
         auto peer = std::make_unique<FakeScrollBarPeer>("scrollbar");
         scrollBars.push_back(peer.get());
-        track(peer.get());
+        track(peer.get(), bar);
         return peer;
     }
     const TextMeasure &textMeasure() const override { return measure; }
@@ -273,11 +278,14 @@ public:
         errors.push_back(std::string(t) + ": " + std::string(text));
     }
 
-    // The one peer that holds the focus, as a desktop keeps it.
+    // The one peer that holds the focus, as a desktop keeps it; the move is reported to the
+    // scene as a host reports every native move of the focus.
     void focus(FakeControlPeer *peer)
     {
         for (FakeControlPeer *p : all)
             p->focused = p == peer;
+        if (peer && peer->element)
+            peer->element->focusReceived();
     }
 
     std::string title;
@@ -294,15 +302,17 @@ public:
     std::function<void()> duringLoop;
 
 private:
-    void track(FakeControlPeer *peer)
+    void track(FakeControlPeer *peer, TWinControl &element)
     {
+        peer->element = &element;
         all.push_back(peer);
         peer->onFocus = [this](FakeControlPeer *p) { focus(p); };
     }
 };
 
-inline void FakeControlPeer::setFocus(FocusReason)
+inline void FakeControlPeer::setFocus(FocusReason reason)
 {
+    focusReasons.push_back(reason);
     if (onFocus)
         onFocus(this);
 }

@@ -372,13 +372,13 @@ TEST_F(Focus, DisablingAnotherButtonLeavesFocusAlone)
 TEST_F(Focus, ArrowKeysMoveAmongSiblingsWrapping)
 {
     host.focus(peerOf(form->Button1));
-    form->Button1->arrowKey(true);
+    EXPECT_TRUE(form->Button1->keyDown(TKey::Right, false));
     EXPECT_TRUE(peerOf(form->ScrollBar1)->focused);
     host.focus(peerOf(form->Button2));
-    form->Button2->arrowKey(false); // first: wraps to the last
+    EXPECT_TRUE(form->Button2->keyDown(TKey::Left, false)); // first: wraps to the last
     EXPECT_TRUE(peerOf(form->ScrollBar1)->focused);
     host.focus(peerOf(form->Button1));
-    form->Button1->arrowKey(false);
+    EXPECT_TRUE(form->Button1->keyDown(TKey::Up, false));
     EXPECT_TRUE(peerOf(form->Button2)->focused);
     EXPECT_EQ(form->ScrollBar1->Position(), 0);
 }

@@ -6,6 +6,8 @@
 
 #include "FormWindow.h"
 
+#include <QApplication>
+#include <QKeySequence>
 #include <QScrollBar>
 
 namespace {
@@ -85,6 +87,8 @@ private slots:
     void scrollBarsByClientSize();
     void scrollingShiftsEveryChildTogether();
     void largerWindowShowsWhiteRightAndBelow();
+    void keysReachingTheWindowDoNotScroll_data();
+    void keysReachingTheWindowDoNotScroll();
 };
 
 void TestAppAutoScroll::extentOfTheVisibleChildren()
@@ -161,6 +165,34 @@ void TestAppAutoScroll::largerWindowShowsWhiteRightAndBelow()
     QCOMPARE(shown.pixelColor(499, 399), white);
     QCOMPARE(clientWidgetOf(form)->mapTo(widgetOf(form), QPoint(0, 0)), QPoint(0, 0));
     compareWithLayout(*form);
+}
+
+void TestAppAutoScroll::keysReachingTheWindowDoNotScroll_data()
+{
+    QTest::addColumn<int>("key");
+
+    for (const int key :
+         {int(Qt::Key_Right), int(Qt::Key_Down), int(Qt::Key_Left), int(Qt::Key_Up),
+          int(Qt::Key_PageDown), int(Qt::Key_PageUp), int(Qt::Key_End), int(Qt::Key_Home)})
+        QTest::addRow("%s", QKeySequence(key).toString().toLatin1().constData()) << key;
+}
+
+// No control holds the focus, the window is smaller than its scene and scrolled to the middle:
+// the keys reach the window itself, and it does not scroll on them as a scroll area would.
+void TestAppAutoScroll::keysReachingTheWindowDoNotScroll()
+{
+    QFETCH(int, key);
+    const auto form = showScene();
+    QVERIFY(form);
+    resizeClient(*form, QSize(150, 100));
+    FormWindow *window = windowOf(*form);
+    window->horizontalScrollBar()->setValue(50);
+    window->verticalScrollBar()->setValue(50);
+    form->SetActiveControl(nullptr, FocusReason::Other);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window));
+    QTest::keyClick(window, Qt::Key(key));
+    QCOMPARE(window->horizontalScrollBar()->value(), 50);
+    QCOMPARE(window->verticalScrollBar()->value(), 50);
 }
 
 int main(int argc, char **argv)

@@ -42,6 +42,7 @@ private slots:
     void latePeriodsGiveOneTick();
     void disabledWhileOverdueGivesNoTick();
     void ticksComeBetweenOtherEvents();
+    void aLateWakeWaitsOnlyUntilTheNextDueTime();
 };
 
 void TestAppClock::firstTickOneIntervalAfterEnabling()
@@ -113,6 +114,24 @@ void TestAppClock::ticksComeBetweenOtherEvents()
     });
     QTRY_VERIFY(ticks >= 3);
     QVERIFY(!overlapped);
+}
+
+// A tick handed out late (the loop was busy) keeps the timer's beat: the next comes when its
+// period ends, not a whole Interval after the late one, or a busy machine slows the animation.
+void TestAppClock::aLateWakeWaitsOnlyUntilTheNextDueTime()
+{
+    TTimer timer;
+    timer.SetInterval(300);
+    std::vector<qint64> at;
+    QElapsedTimer clock;
+    timer.OnTimer = [&](TObject *) { at.push_back(clock.elapsed()); };
+    clock.start();
+    timer.SetEnabled(true);
+    busyFor(500); // the first tick comes at 500; the second is due at 600
+    QTRY_VERIFY_WITH_TIMEOUT(at.size() >= 2, 2000);
+    QVERIFY2(at[0] >= 499, qPrintable(QString::number(at[0])));
+    QVERIFY2(at[1] - at[0] < 200, qPrintable(QString::number(at[1] - at[0])));
+    QVERIFY2(at[1] >= 599, qPrintable(QString::number(at[1])));
 }
 
 int main(int argc, char **argv)

@@ -4,10 +4,12 @@
 
 #include "tst_app_support.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QWheelEvent>
 #include <QWindow>
 
 namespace {
@@ -130,6 +132,8 @@ private slots:
     void holdingInTheTrackStopsUnderThePointer();
     void thumbDrag_data();
     void thumbDrag();
+    void wheelDoesNothing_data();
+    void wheelDoesNothing();
 };
 
 void TestAppScrollBar::keys_data()
@@ -365,6 +369,32 @@ void TestAppScrollBar::thumbDrag()
     QCOMPARE(form->changes, changes);
     QCOMPARE(bar.Position(), changes.back());
     QCOMPARE(static_cast<QScrollBar *>(widgetOf(&bar))->value(), bar.Position());
+}
+
+void TestAppScrollBar::wheelDoesNothing_data()
+{
+    QTest::addColumn<int>("delta"); // in eighths of a degree, one notch is 120
+
+    QTest::newRow("down a notch") << -120;
+    QTest::newRow("up a notch") << 120;
+    QTest::newRow("down three notches") << -360;
+}
+
+// The program gives the wheel no meaning on its scroll bar, where Qt's would step it.
+void TestAppScrollBar::wheelDoesNothing()
+{
+    QFETCH(int, delta);
+    const auto form = showScrollBarAt(1);
+    QVERIFY(form);
+    QWidget *widget = widgetOf(form->ScrollBar1);
+    const QPointF centre = QRectF(widget->rect()).center();
+    QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+    QCoreApplication::processEvents();
+    QCOMPARE(form->ScrollBar1->Position(), 1);
+    QCOMPARE(static_cast<QScrollBar *>(widget)->value(), 1);
+    QCOMPARE(form->changes, QList<int>());
 }
 
 int main(int argc, char **argv)

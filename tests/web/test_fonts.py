@@ -29,8 +29,9 @@ class PageFontsTest(unittest.TestCase):
 
     def test_each_face_is_made_the_same_at_any_time(self):
         text = make_page.drawn_characters(LAYOUTS)
-        # Czech letters of the captions, and the digits of the voltage label.
-        for character in "ěí0123":
+        # Czech letters of the captions, the digits of the voltage label, and every letter of
+        # the windows' captions, the first captions of their layouts (the title bars').
+        for character in "ěí0123" + "Zenerův jev" + "Detail":
             self.assertIn(character, text)
         for family, weight in make_page.drawn_faces(LAYOUTS):
             with self.subTest(family=family, weight=weight):
