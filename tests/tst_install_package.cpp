@@ -93,6 +93,7 @@ private slots:
     void manualPages_data();
     void manualPages();
     void startsFromItsDesktopEntry();
+    void writesTheAnimations();
 
 private:
     QString field(const QString &name) const;
@@ -169,14 +170,19 @@ void InstallPackageTest::dependencies_data()
     QTest::newRow("Qt Core") << QString("libqt6core6");
     QTest::newRow("C++ runtime") << QString("libstdc++6");
     QTest::newRow("fonts") << QString("fonts-liberation2");
+    QTest::newRow("giflib") << QString("libgif7");
 
-    // Whichever package holds Qt's X11 platform plugin here, loaded at run time.
-    const QString plugin =
-        QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so");
-    const Run owner = run(QStringLiteral("dpkg-query"), {QStringLiteral("--search"), plugin});
-    QVERIFY2(owner.ok, qPrintable(owner.out));
-    QTest::newRow("X11 platform plugin")
-        << owner.out.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(','), 0, 0).trimmed();
+    // Whichever packages hold Qt's X11 platform plugin and the offscreen one (zener-animations
+    // draws there) here, loaded at run time.
+    for (const char *name : {"X11", "offscreen"}) {
+        const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                               QStringLiteral("/platforms/libq%1.so")
+                                   .arg(qstrcmp(name, "X11") == 0 ? "xcb" : "offscreen");
+        const Run owner = run(QStringLiteral("dpkg-query"), {QStringLiteral("--search"), plugin});
+        QVERIFY2(owner.ok, qPrintable(owner.out));
+        QTest::addRow("%s platform plugin", name)
+            << owner.out.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(','), 0, 0).trimmed();
+    }
 }
 
 void InstallPackageTest::dependencies()
@@ -217,6 +223,7 @@ void InstallPackageTest::filesWhereTheDesktopLooks()
     files.sort();
     const QStringList expected{
         QStringLiteral("usr/bin/zener"),
+        QStringLiteral("usr/bin/zener-animations"),
         QStringLiteral("usr/share/applications/cz.zenerjev.Zener.desktop"),
         QStringLiteral("usr/share/doc/zener/changelog.gz"),
         QStringLiteral("usr/share/doc/zener/copyright"),
@@ -225,12 +232,15 @@ void InstallPackageTest::filesWhereTheDesktopLooks()
         QStringLiteral("usr/share/icons/hicolor/256x256/apps/cz.zenerjev.Zener.png"),
         QStringLiteral("usr/share/icons/hicolor/32x32/apps/cz.zenerjev.Zener.png"),
         QStringLiteral("usr/share/icons/hicolor/64x64/apps/cz.zenerjev.Zener.png"),
+        QStringLiteral("usr/share/man/cs/man1/zener-animations.1.gz"),
         QStringLiteral("usr/share/man/cs/man1/zener.1.gz"),
+        QStringLiteral("usr/share/man/man1/zener-animations.1.gz"),
         QStringLiteral("usr/share/man/man1/zener.1.gz"),
         QStringLiteral("usr/share/metainfo/cz.zenerjev.Zener.metainfo.xml"),
     };
     QCOMPARE(files, expected);
     QVERIFY(QFileInfo(installed(QStringLiteral("usr/bin/zener"))).isExecutable());
+    QVERIFY(QFileInfo(installed(QStringLiteral("usr/bin/zener-animations"))).isExecutable());
 }
 
 void InstallPackageTest::iconIsTheApplicationIcon_data()
@@ -328,6 +338,15 @@ void InstallPackageTest::manualPages_data()
         << QString("usr/share/man/cs/man1/zener.1.gz")
         << QStringList{"JMÉNO",  "zener - výuková animace", "KLÁVESY",       "Home",   "End",
                        "Alt+F4", "QT_SCALE_FACTOR=2 zener", "NÁVRATOVÝ KÓD", "kódem 0"};
+    QTest::newRow("English, zener-animations")
+        << QString("usr/share/man/man1/zener-animations.1.gz")
+        << QStringList{
+               "NAME",      "DESCRIPTION", "zener-3v.gif", "zener-detail.gif", "zener-steps.gif",
+               "--scale N", "EXIT STATUS"};
+    QTest::newRow("Czech, zener-animations")
+        << QString("usr/share/man/cs/man1/zener-animations.1.gz")
+        << QStringList{"JMÉNO",           "POPIS",     "zener-3v.gif", "zener-detail.gif",
+                       "zener-steps.gif", "--scale N", "NÁVRATOVÝ KÓD"};
 }
 
 // Each page renders without a warning from man, and tells what the program shows, its keys, the
@@ -393,6 +412,31 @@ void InstallPackageTest::startsFromItsDesktopEntry()
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+}
+
+// The installed zener-animations writes the three GIF files where no display is, as a teacher
+// runs it from a terminal.
+void InstallPackageTest::writesTheAnimations()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    const QString out = m_dir.filePath(QStringLiteral("animations"));
+    QProcess tool;
+    tool.setProcessEnvironment(env);
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(installed(QStringLiteral("usr/bin/zener-animations")), {out});
+    QVERIFY(tool.waitForFinished(120000));
+    const QByteArray said = tool.readAll();
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(tool.exitCode() == 0, said.constData());
+    QVERIFY2(said.isEmpty(), said.constData());
+    for (const char *name : {"zener-3v.gif", "zener-detail.gif", "zener-steps.gif"}) {
+        QFile gif(QDir(out).filePath(QString::fromLatin1(name)));
+        QVERIFY2(gif.open(QIODevice::ReadOnly), name);
+        QCOMPARE(gif.read(6), QByteArray("GIF89a"));
+        QVERIFY2(gif.size() > 1000, name);
+    }
 }
 
 ZENER_XVFB_TEST_MAIN(InstallPackageTest)
