@@ -78,6 +78,7 @@ public:
             return;
         }
         info = QJsonDocument::fromJson(line).object();
+        m_blocks = info[QStringLiteral("frames")].toArray();
     }
     ~GifReader()
     {
@@ -89,8 +90,8 @@ public:
     QString error() const { return m_error; }
     int width() const { return info[QStringLiteral("width")].toInt(); }
     int height() const { return info[QStringLiteral("height")].toInt(); }
-    QJsonArray blocks() const { return info[QStringLiteral("frames")].toArray(); }
-    int frameCount() const { return int(blocks().size()); }
+    const QJsonArray &blocks() const { return m_blocks; }
+    int frameCount() const { return int(m_blocks.size()); }
 
     // The next composed frame; null at the end of what was asked for.
     QImage next()
@@ -116,6 +117,7 @@ public:
 
 private:
     QProcess m_process;
+    QJsonArray m_blocks;
     QString m_error;
 };
 
