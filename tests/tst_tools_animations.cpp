@@ -269,6 +269,7 @@ private slots:
     void colourLimit();
     void refusesWrongArguments_data();
     void refusesWrongArguments();
+    void reportsAFolderThatCannotBeMade();
     void docsAreUpToDate_data();
     void docsAreUpToDate();
 
@@ -615,6 +616,24 @@ void TestToolsAnimations::refusesWrongArguments()
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.standardError.contains("usage: zener-animations [--scale N] DIR"));
     QVERIFY(QDir(cwd.path()).isEmpty());
+}
+
+void TestToolsAnimations::reportsAFolderThatCannotBeMade()
+{
+    QTemporaryDir temp;
+    const QString file = temp.filePath(QStringLiteral("plain-file"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a folder");
+    }
+    const QString target = file + QStringLiteral("/slides");
+    const Run run = runTool({target});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.standardError.contains("cannot create directory"), run.standardError.constData());
+    QVERIFY(run.standardError.contains(target.toLocal8Bit()));
+    QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("plain-file")});
 }
 
 void TestToolsAnimations::docsAreUpToDate_data()
