@@ -33,6 +33,7 @@ sizes="16 32 64 128 256"
 
 # Every installed file, and nothing else.
 expected="bin/zener
+bin/zener-animations
 share/applications/$id.desktop
 share/doc/zener/changelog.gz
 share/doc/zener/copyright
@@ -41,7 +42,9 @@ share/icons/hicolor/16x16/apps/$id.png
 share/icons/hicolor/256x256/apps/$id.png
 share/icons/hicolor/32x32/apps/$id.png
 share/icons/hicolor/64x64/apps/$id.png
+share/man/cs/man1/zener-animations.1.gz
 share/man/cs/man1/zener.1.gz
+share/man/man1/zener-animations.1.gz
 share/man/man1/zener.1.gz
 share/metainfo/$id.metainfo.xml"
 installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
@@ -50,6 +53,7 @@ if [ "$installed" != "$expected" ]; then
     printf '%s\n' "$installed"
 fi
 [ -x "$prefix/bin/zener" ] || fail "bin/zener is not executable"
+[ -x "$prefix/bin/zener-animations" ] || fail "bin/zener-animations is not executable"
 
 # The icon at every size: an N x N PNG with an alpha channel (IHDR width, height, bit depth 8,
 # colour type 6).
@@ -66,7 +70,8 @@ done
 
 # The changelog and manual pages: gzip files without a stored name or time (flags 0, time 0),
 # and man renders each page without a warning.
-for gz in share/doc/zener/changelog.gz share/man/man1/zener.1.gz share/man/cs/man1/zener.1.gz; do
+for gz in share/doc/zener/changelog.gz share/man/man1/zener.1.gz share/man/cs/man1/zener.1.gz \
+    share/man/man1/zener-animations.1.gz share/man/cs/man1/zener-animations.1.gz; do
     [ -f "$prefix/$gz" ] || continue
     gzip -t "$prefix/$gz" || fail "$gz is not a gzip file"
     head=$(od -An -tu1 -j3 -N5 "$prefix/$gz" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
@@ -83,13 +88,30 @@ for page in share/man/man1/zener.1.gz share/man/cs/man1/zener.1.gz; do
         fail "man warns about $page"
     fi
     grep -q 'QT_SCALE_FACTOR=2 zener' "$scratch/man.txt" || fail "$page lacks the projector zoom"
+    grep -q 'zener-animations(1)' "$scratch/man.txt" || fail "$page does not name zener-animations"
 done
-# The English page is what a plain ASCII terminal shows too: no warning there either.
-if ! LC_ALL=C MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/zener.1.gz" \
-    >/dev/null 2>"$scratch/man.log" || [ -s "$scratch/man.log" ]; then
-    cat "$scratch/man.log"
-    fail "man warns about the English page in the C locale"
-fi
+for page in share/man/man1/zener-animations.1.gz share/man/cs/man1/zener-animations.1.gz; do
+    [ -f "$prefix/$page" ] || continue
+    if ! LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/$page" \
+        >"$scratch/man.txt" 2>"$scratch/man.log"; then
+        fail "man cannot render $page"
+    fi
+    if [ -s "$scratch/man.log" ]; then
+        cat "$scratch/man.log"
+        fail "man warns about $page"
+    fi
+    for text in 'zener-animations --scale 2' zener-3v.gif zener-detail.gif zener-steps.gif; do
+        grep -qF -- "$text" "$scratch/man.txt" || fail "$page lacks $text"
+    done
+done
+# The English pages are what a plain ASCII terminal shows too: no warning there either.
+for page in zener zener-animations; do
+    if ! LC_ALL=C MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" \
+        >/dev/null 2>"$scratch/man.log" || [ -s "$scratch/man.log" ]; then
+        cat "$scratch/man.log"
+        fail "man warns about the English page $page.1 in the C locale"
+    fi
+done
 
 # The desktop entry: valid, and naming the installed program, icon and window class.
 if [ -f "$desktop" ]; then

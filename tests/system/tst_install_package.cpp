@@ -93,6 +93,7 @@ private slots:
     void manualPages_data();
     void manualPages();
     void startsFromItsDesktopEntry();
+    void writesTheAnimations();
 
 private:
     QString field(const QString &name) const;
@@ -172,6 +173,18 @@ QString owningPackage(const QString &file)
     return owner.out.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(','), 0, 0).trimmed();
 }
 
+// The file a program's shared library resolves to, as the dynamic loader finds it (ldd).
+QString linkedLibrary(const QString &program, const QString &soname)
+{
+    const Run ldd = run(QStringLiteral("ldd"), {program});
+    for (const QString &line : ldd.out.split(QLatin1Char('\n'))) {
+        // "\tlibgif.so.7 => /lib/x86_64-linux-gnu/libgif.so.7 (0x...)"
+        if (line.trimmed().section(QLatin1Char(' '), 0, 0) == soname)
+            return line.section(QLatin1String("=> "), 1).section(QLatin1String(" ("), 0, 0);
+    }
+    return QString();
+}
+
 // The file of a shared library this test has loaded (the same runtime the program links).
 QString loadedLibrary(const QString &soname)
 {
@@ -208,9 +221,15 @@ void InstallPackageTest::dependencies_data()
         {"Qt Core", libraries + QStringLiteral("libQt6Core.so.6")},
         {"C++ runtime", loadedLibrary(QStringLiteral("libstdc++.so.6"))},
         {"fonts", fontFile},
-        // Qt's X11 platform plugin, loaded at run time.
+        // zener-animations writes its files with giflib.
+        {"giflib", linkedLibrary(QStringLiteral(ZENER_BINARY_DIR "/tools/zener-animations"),
+                                 QStringLiteral("libgif.so.7"))},
+        // Qt's X11 platform plugin and the offscreen one, on which zener-animations draws,
+        // loaded at run time.
         {"X11 platform plugin",
          QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so")},
+        {"offscreen platform plugin", QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                                          QStringLiteral("/platforms/libqoffscreen.so")},
     };
     for (const auto &[name, file] : provided) {
         const QString package = owningPackage(file);
@@ -261,6 +280,7 @@ void InstallPackageTest::filesWhereTheDesktopLooks()
     files.sort();
     const QStringList expected{
         QStringLiteral("usr/bin/zener"),
+        QStringLiteral("usr/bin/zener-animations"),
         QStringLiteral("usr/share/applications/cz.zenerjev.Zener.desktop"),
         QStringLiteral("usr/share/doc/zener/changelog.gz"),
         QStringLiteral("usr/share/doc/zener/copyright"),
@@ -269,12 +289,15 @@ void InstallPackageTest::filesWhereTheDesktopLooks()
         QStringLiteral("usr/share/icons/hicolor/256x256/apps/cz.zenerjev.Zener.png"),
         QStringLiteral("usr/share/icons/hicolor/32x32/apps/cz.zenerjev.Zener.png"),
         QStringLiteral("usr/share/icons/hicolor/64x64/apps/cz.zenerjev.Zener.png"),
+        QStringLiteral("usr/share/man/cs/man1/zener-animations.1.gz"),
         QStringLiteral("usr/share/man/cs/man1/zener.1.gz"),
+        QStringLiteral("usr/share/man/man1/zener-animations.1.gz"),
         QStringLiteral("usr/share/man/man1/zener.1.gz"),
         QStringLiteral("usr/share/metainfo/cz.zenerjev.Zener.metainfo.xml"),
     };
     QCOMPARE(files, expected);
     QVERIFY(QFileInfo(installed(QStringLiteral("usr/bin/zener"))).isExecutable());
+    QVERIFY(QFileInfo(installed(QStringLiteral("usr/bin/zener-animations"))).isExecutable());
 }
 
 void InstallPackageTest::iconIsTheApplicationIcon_data()
@@ -372,6 +395,15 @@ void InstallPackageTest::manualPages_data()
         << QString("usr/share/man/cs/man1/zener.1.gz")
         << QStringList{"JMÉNO",  "zener - výuková animace", "KLÁVESY",       "Home",   "End",
                        "Alt+F4", "QT_SCALE_FACTOR=2 zener", "NÁVRATOVÝ KÓD", "kódem 0"};
+    QTest::newRow("English, zener-animations")
+        << QString("usr/share/man/man1/zener-animations.1.gz")
+        << QStringList{
+               "NAME",      "DESCRIPTION", "zener-3v.gif", "zener-detail.gif", "zener-steps.gif",
+               "--scale N", "EXIT STATUS"};
+    QTest::newRow("Czech, zener-animations")
+        << QString("usr/share/man/cs/man1/zener-animations.1.gz")
+        << QStringList{"JMÉNO",           "POPIS",     "zener-3v.gif", "zener-detail.gif",
+                       "zener-steps.gif", "--scale N", "NÁVRATOVÝ KÓD"};
 }
 
 // Each page renders without a warning from man, and tells what the program shows, its keys, the
@@ -437,6 +469,31 @@ void InstallPackageTest::startsFromItsDesktopEntry()
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+}
+
+// The installed zener-animations writes the three GIF files where no display is, as a teacher
+// runs it from a terminal.
+void InstallPackageTest::writesTheAnimations()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    const QString out = m_dir.filePath(QStringLiteral("animations"));
+    QProcess tool;
+    tool.setProcessEnvironment(env);
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(installed(QStringLiteral("usr/bin/zener-animations")), {out});
+    QVERIFY(tool.waitForFinished(120000));
+    const QByteArray said = tool.readAll();
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(tool.exitCode() == 0, said.constData());
+    QVERIFY2(said.isEmpty(), said.constData());
+    for (const char *name : {"zener-3v.gif", "zener-detail.gif", "zener-steps.gif"}) {
+        QFile gif(QDir(out).filePath(QString::fromLatin1(name)));
+        QVERIFY2(gif.open(QIODevice::ReadOnly), name);
+        QCOMPARE(gif.read(6), QByteArray("GIF89a"));
+        QVERIFY2(gif.size() > 1000, name);
+    }
 }
 
 ZENER_XVFB_TEST_MAIN(InstallPackageTest)
