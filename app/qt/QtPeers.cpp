@@ -288,6 +288,13 @@ void QtFormPeer::show()
 void QtFormPeer::runModal(FormPeer *owner)
 {
     window()->applyTabOrder();
+    // A dialog of its owner for the window manager, as a QDialog with a parent is: on X11 only
+    // a dialog gets WM_TRANSIENT_FOR, so that minimising either window takes both and
+    // activating the owner brings this one back on top, never leaving the owner shown and
+    // blocked with this one out of reach. Given before the native window is first made, the
+    // type leaves its place, size and frame as they were.
+    if (window()->windowType() != Qt::Dialog)
+        window()->setWindowFlags((window()->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     window()->setWindowModality(Qt::ApplicationModal);
     if (auto *ownerPeer = dynamic_cast<QtFormPeer *>(owner)) {
         window()->winId();

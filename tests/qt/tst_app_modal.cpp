@@ -1,7 +1,7 @@
-// The modal show: the show handler runs before the window comes up, no other window takes
-// input while it is open but every timer keeps ticking, closing runs the close handler with
-// caHide (caNone keeps the window open), the window is hidden and not destroyed, and the call
-// returns 2.
+// The modal show: the show handler runs before the window comes up, as its owner's dialog for
+// the window manager at its own place, no other window takes input while it is open but every
+// timer keeps ticking, closing runs the close handler with caHide (caNone keeps the window open),
+// the window is hidden and not destroyed, and the call returns 2.
 
 #include "tst_app_support.h"
 
@@ -102,6 +102,11 @@ int showModally(Seen &seen, const std::function<void()> &whileOpen,
     return result;
 }
 
+// The buttons a window's title bar may carry.
+constexpr Qt::WindowFlags kTitleBarButtons =
+    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+    Qt::WindowCloseButtonHint;
+
 QPoint centreInWindow(const TWinControl &control)
 {
     QWidget *w = widgetOf(&control);
@@ -149,9 +154,15 @@ void TestAppModal::showHandlerRunsBeforeTheWindowComesUp()
     Qt::WindowModality modality = Qt::NonModal;
     QWindow *transientParent = nullptr;
     Qt::WindowType type = Qt::Widget;
+    Qt::WindowFlags buttons;
+    QPoint outerCorner;
+    QSize clientSize;
     const int result = showModally(seen, [&] {
         transientParent = windowOf(*Dialog)->transientParent();
         type = windowOf(*Dialog)->type();
+        buttons = windowOf(*Dialog)->flags() & kTitleBarButtons;
+        outerCorner = windowOf(*Dialog)->framePosition();
+        clientSize = windowOf(*Dialog)->size();
         visible = widgetOf(Dialog)->isVisible();
         modal = Dialog->isModal();
         activeModal = QApplication::activeModalWidget();
@@ -164,11 +175,17 @@ void TestAppModal::showHandlerRunsBeforeTheWindowComesUp()
     QVERIFY(modal);
     QCOMPARE(activeModal, widgetOf(Dialog));
     QCOMPARE(modality, Qt::ApplicationModal);
-    // Tied to the main window, which a Wayland compositor takes as the place to put it; still
-    // a plain top-level window, not a dialog, so an X11 window manager frames and places it as
-    // the main window.
+    // The main window's dialog for the window manager: tied to it (a Wayland compositor's
+    // transient parent; on X11, WM_TRANSIENT_FOR, which Qt writes for a dialog alone), so that
+    // minimising either window takes both and activating the main window brings this one back
+    // over it. Its title bar keeps the buttons of its layout, and it stays at its designed place
+    // and size, not centred over the main window.
     QCOMPARE(transientParent, windowOf(*Main));
-    QCOMPARE(type, Qt::Window);
+    QCOMPARE(type, Qt::Dialog);
+    QCOMPARE(buttons,
+             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QCOMPARE(outerCorner, QPoint(kDialogDef.Left, kDialogDef.Top));
+    QCOMPARE(clientSize, QSize(kDialogDef.ClientWidth, kDialogDef.ClientHeight));
     QCOMPARE(result, 2);
     // Input goes back to the main window, which is active again.
     QVERIFY(QTest::qWaitForWindowActive(widgetOf(Main)));

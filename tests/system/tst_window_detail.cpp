@@ -1,7 +1,9 @@
 // The Detail window in the built program on a real display: opened by a real click on "Detail"
-// at 3 V, at its place with its caption, playing the loop; the main window deaf meanwhile, and
-// taking input again once the Detail window is closed by the desktop's close key.
+// at 3 V, at its place with its caption, playing the loop, the main window's modal dialog for
+// the window manager; the main window deaf meanwhile, minimised and brought back together with
+// it, and taking input again once the Detail window is closed by the desktop's close key.
 
+#include "support/WindowStates.h"
 #include "support/XvfbSession.h"
 #include "tst_detail_frames.h"
 
@@ -22,6 +24,10 @@ constexpr QPoint kScrollBarLeftEnd{kScrollBar.left() + 4, kScrollBar.top() + 8};
 
 // The Detail window: outer corner at (192, 87), a 130 x 346 client area.
 constexpr QPoint kDetailOuterCorner{192, 87};
+
+// openbox's title bar holds, from the right, the close, maximise and minimise buttons: the
+// middle of the minimise button lies this far left of the frame's right edge.
+constexpr int kMinimiseButtonFromRight = 43;
 
 // A bound for conditions that a working program meets in a fraction of a second.
 constexpr int kBoundMs = 60000;
@@ -44,6 +50,9 @@ private slots:
     void opensAtItsPlaceAndPlaysTheLoop();
     void mainWindowTakesNoInputWhileOpen();
     void closingGivesInputBackAndReopens();
+    void isTheMainWindowsModalDialog();
+    void minimisedTogetherAndBackOnTop_data();
+    void minimisedTogetherAndBackOnTop();
 
 private:
     // Activates the main window and presses keys there, as the user would.
@@ -59,6 +68,10 @@ private:
     // it has moved the scroll bar, which is then put back) and the window manager has handled
     // what the program asked of it, and still no Detail window shows.
     bool detailStaysClosed() const;
+    // The middle of a window's minimise button on its title bar, on the screen.
+    QPoint minimiseButton(qulonglong window) const;
+    // Both windows' states, for a failure's message.
+    QString statesOf(qulonglong detail) const;
 
     QProcess m_program;
     qulonglong m_main = 0;
@@ -159,6 +172,29 @@ bool WindowDetailTest::detailStaysClosed() const
     // Back to where the scroll bar was.
     return pressInMain(QStringLiteral("Right")) && pressInMain(QStringLiteral("Right")) &&
            XvfbSession::waitUntil([&] { return grabMain(kScrollBar) == before; }, kBoundMs);
+}
+
+QPoint WindowDetailTest::minimiseButton(qulonglong window) const
+{
+    const QRect client = xvfbSession()->clientGeometry(window);
+    const QList<int> frame = xvfbSession()->frameExtents(window);
+    if (frame.size() != 4)
+        return {};
+    return {client.right() + frame[1] - kMinimiseButtonFromRight, client.top() - frame[2] / 2};
+}
+
+QString WindowDetailTest::statesOf(qulonglong detail) const
+{
+    const WindowStates wm(*xvfbSession());
+    const auto active = wm.activeWindow();
+    return QStringLiteral("main window %1 [%2], Detail %3 [%4], stacked %5, active %6")
+        .arg(wm.wmState(m_main), wm.netWmState(m_main).join(QLatin1Char(' ')), wm.wmState(detail),
+             wm.netWmState(detail).join(QLatin1Char(' ')),
+             wm.isAbove(detail, m_main) ? QStringLiteral("Detail above the main window")
+                                        : QStringLiteral("not Detail above the main window"),
+             active == detail   ? QStringLiteral("Detail")
+             : active == m_main ? QStringLiteral("the main window")
+                                : QStringLiteral("another window"));
 }
 
 void WindowDetailTest::detailButtonIsDeadBelow3V()
@@ -284,6 +320,86 @@ void WindowDetailTest::closingGivesInputBackAndReopens()
     QVERIFY(ticksGoOn(*detail, 2));
     QVERIFY(x.closeWindow(*detail));
     QVERIFY(XvfbSession::waitUntil([&] { return !x.isVisible(*detail); }, kBoundMs));
+}
+
+void WindowDetailTest::isTheMainWindowsModalDialog()
+{
+    XvfbSession &x = *xvfbSession();
+    const WindowStates wm(x);
+    QVERIFY(pressInMain(QStringLiteral("End")));
+    const auto detail = openDetail();
+    QVERIFY(detail.has_value());
+    QVERIFY(XvfbSession::waitUntil([&] { return x.isVisible(*detail); }, kBoundMs));
+
+    // What a window manager keeps a dialog of the main window by: over it, minimised and
+    // brought back with it, and holding the input while it is shown.
+    QCOMPARE(wm.transientFor(*detail), std::optional<qulonglong>(m_main));
+    const QStringList type = wm.windowType(*detail);
+    QVERIFY2(!type.isEmpty() && type.first() == QLatin1String("DIALOG"),
+             qPrintable(type.join(QLatin1Char(' '))));
+    QVERIFY2(wm.netWmState(*detail).contains(QLatin1String("MODAL")),
+             qPrintable(wm.netWmState(*detail).join(QLatin1Char(' '))));
+    // The main window stays a window of its own.
+    QCOMPARE(wm.transientFor(m_main), std::nullopt);
+    QCOMPARE(wm.windowType(m_main), QStringList{QStringLiteral("NORMAL")});
+}
+
+void WindowDetailTest::minimisedTogetherAndBackOnTop_data()
+{
+    QTest::addColumn<bool>("detailFirst"); // which window the user minimises
+    QTest::addColumn<bool>("byButton");    // by a click on its title-bar button, else by request
+    QTest::newRow("Detail, its title-bar button") << true << true;
+    QTest::newRow("Detail, the minimise request") << true << false;
+    QTest::newRow("main window, its title-bar button") << false << true;
+    QTest::newRow("main window, the minimise request") << false << false;
+}
+
+void WindowDetailTest::minimisedTogetherAndBackOnTop()
+{
+    QFETCH(bool, detailFirst);
+    QFETCH(bool, byButton);
+    XvfbSession &x = *xvfbSession();
+    const WindowStates wm(x);
+    QVERIFY(pressInMain(QStringLiteral("End")));
+    const auto detail = openDetail();
+    QVERIFY(detail.has_value());
+    QVERIFY(XvfbSession::waitUntil([&] { return x.isVisible(*detail); }, kBoundMs));
+    const QImage scrollBarAt3 = grabMain(kScrollBar);
+    const QRect detailClient = x.clientGeometry(*detail);
+
+    const qulonglong minimised = detailFirst ? *detail : m_main;
+    if (byButton) {
+        const QPoint button = minimiseButton(minimised);
+        QVERIFY(!button.isNull());
+        QVERIFY(x.click(button));
+    } else {
+        QVERIFY(wm.requestMinimise(minimised));
+    }
+    // Either window takes the other with it: no main window is left on the screen, taking no
+    // input, with the window that holds the input out of sight.
+    const auto bothMinimised = [&] { return wm.isMinimised(m_main) && wm.isMinimised(*detail); };
+    QVERIFY2(XvfbSession::waitUntil(bothMinimised, kBoundMs), qPrintable(statesOf(*detail)));
+    QVERIFY(x.windowManagerCaughtUp());
+    QVERIFY2(bothMinimised(), qPrintable(statesOf(*detail)));
+
+    // Activating the main window, as a task bar or Alt+Tab does, brings back both, the Detail
+    // window where it was, on top and active.
+    QVERIFY(wm.requestActivate(m_main));
+    QVERIFY2(XvfbSession::waitUntil(
+                 [&] {
+                     return wm.isNormal(m_main) && wm.isNormal(*detail) && x.isVisible(m_main) &&
+                            x.isVisible(*detail) && x.clientGeometry(*detail) == detailClient &&
+                            wm.isAbove(*detail, m_main) && wm.activeWindow() == *detail;
+                 },
+                 kBoundMs),
+             qPrintable(statesOf(*detail)));
+    // Its own pixels show where it lies over the main window, and its loop goes on.
+    QVERIFY(ticksGoOn(*detail, 2));
+
+    // Closed, it gives the input back: a key steps the main window down to 2 V.
+    QVERIFY(x.closeWindow(*detail));
+    QVERIFY(pressInMain(QStringLiteral("Left")));
+    QVERIFY(XvfbSession::waitUntil([&] { return grabMain(kScrollBar) != scrollBarAt3; }, kBoundMs));
 }
 
 ZENER_XVFB_TEST_MAIN(WindowDetailTest)

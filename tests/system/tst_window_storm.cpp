@@ -1,16 +1,20 @@
 // A storm of seeded random input through the real desktop: the X server's mouse and keyboard
-// as a user would use them, and the window manager's own actions on both windows (minimise and
-// restore, shade and unshade, move, close from the title bar and from the window menu, the main
-// window made smaller and back). During the storm every Detail window closed by the window
-// manager must leave the screen; after it, the main window must answer a scripted path of steps
-// with exact frames, the Detail window must open painted and playing, and closing the main
-// window must end the program with exit code 0.
+// as a user would use them, and the window manager's own actions on both windows (minimise by
+// the title-bar button or by request, restore by activation, shade and unshade, move, close
+// from the title bar and from the window menu, the main window made smaller and back). During
+// the storm every Detail window closed by the window manager must leave the screen, and after
+// every action and at the end the main window must never be left on the screen, blocked, with
+// the Detail window that holds the input minimised or under it; after it, the main window must
+// answer a scripted path of steps with exact frames, the Detail window must open painted and
+// playing, and closing the main window must end the program with exit code 0.
 //
 // ZENER_STORM_ACTIONS sets the number of actions (300 unless set), ZENER_STORM_SEED the seed
-// (a new one each run unless it is a number); a failure prints both and the last actions, so
-// that a run can be replayed. The real desktop's timing differs from run to run, so a replay
-// repeats the actions, not always the outcome.
+// (kDefaultSeed unless set, so that two runs of one build draw the same actions; "random" draws
+// a new one); a failure prints both and the last actions, so that a run can be replayed. The
+// real desktop's timing differs from run to run, so a replay repeats the actions, not always
+// the outcome.
 
+#include "support/WindowStates.h"
 #include "support/XvfbSession.h"
 #include "tst_detail_frames.h"
 #include "tst_window_scene.h"
@@ -39,6 +43,18 @@ constexpr QSize kScreen{1280, 1024};
 // Bounds for conditions that a working program meets in a fraction of a second; only a stuck
 // one runs into them.
 constexpr int kBoundMs = 30000;
+// How long the windows may look trapped (the main window shown and blocked, the Detail window
+// out of reach) while the window manager and the program are still handling an action.
+constexpr int kSettleMs = 10000;
+// How long a right click on a title bar may take to show the window menu. A click that brought
+// up another menu (the desktop's, beside a window that has just moved) shows none; the next
+// attempts close that menu and open the window's own.
+constexpr int kMenuMs = 5000;
+
+constexpr quint64 kDefaultSeed = 32032;
+constexpr int kDefaultActions = 300;
+// How many of the last actions a failure prints.
+constexpr std::size_t kActionsKept = 20;
 
 // Keys a user may press in either window. Alt+F4 and Alt+Space are left out: they act on
 // whichever window holds the focus, and closing the main window ends the storm.
@@ -78,6 +94,11 @@ private:
     // Every X window titled "Detail" that the window manager shows, normal or minimised.
     QList<qulonglong> detailWindows() const;
     QString netWmState(qulonglong window) const;
+    // What keeps the user from the program, if anything: the main window on the screen while a
+    // Detail window, which holds the input, is minimised or stacked under it. Empty when none.
+    QString trap() const;
+    // Fails the test unless the windows are out of any trap, or get out of it in kSettleMs.
+    bool neverTrapped(const QString &when);
     // A point on a window's title bar, `fromRight` pixels left of the frame's right edge (the
     // middle of the bar when 0).
     QPoint titlePoint(qulonglong window, int fromRight = 0) const;
@@ -105,9 +126,11 @@ private:
     qulonglong m_main = 0;
     quint64 m_seed = 0;
     std::deque<QString> m_actions;
-    int m_actionCount = 0;
+    int m_actionCount = 0;   // the action in hand, from 0; all of them once the storm is over
+    int m_actionsWanted = 0; // how many the storm draws
     int m_detailsClosed = 0;
-    int m_clicksAgain = 0; // closes that took more than one click
+    int m_clicksAgain = 0;            // closes that took more than one click
+    int m_minimisedWhileOpen[2] = {}; // minimise actions while Detail was open: main, Detail
 };
 
 void WindowStormTest::init()
@@ -131,12 +154,13 @@ void WindowStormTest::cleanup()
         std::fprintf(stderr,
                      "the screen at the failure: %s; %d Detail windows closed, %d clicked again\n",
                      qPrintable(screen), m_detailsClosed, m_clicksAgain);
+        // The actions up to the failing one, that one included.
+        const int replay = std::min(m_actionCount + 1, m_actionsWanted);
         std::fprintf(stderr,
-                     "storm seed %llu after %d actions; replay with ZENER_STORM_SEED=%llu "
+                     "storm seed %llu, %d of %d actions drawn; replay with ZENER_STORM_SEED=%llu "
                      "ZENER_STORM_ACTIONS=%d. The last actions:\n%s\n",
-                     static_cast<unsigned long long>(m_seed), m_actionCount,
-                     static_cast<unsigned long long>(m_seed), m_actionCount,
-                     qPrintable(lastActions()));
+                     static_cast<unsigned long long>(m_seed), replay, m_actionsWanted,
+                     static_cast<unsigned long long>(m_seed), replay, qPrintable(lastActions()));
     }
     if (m_program.state() != QProcess::NotRunning) {
         m_program.kill();
@@ -147,7 +171,7 @@ void WindowStormTest::cleanup()
 void WindowStormTest::log(const QString &action)
 {
     m_actions.push_back(QStringLiteral("%1: %2").arg(m_actionCount).arg(action));
-    if (m_actions.size() > 40)
+    if (m_actions.size() > kActionsKept)
         m_actions.pop_front();
 }
 
@@ -193,6 +217,38 @@ QString WindowStormTest::netWmState(qulonglong window) const
         .runTool(QStringLiteral("xprop"),
                  {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE")})
         .value_or(QString());
+}
+
+QString WindowStormTest::trap() const
+{
+    // The window manager manages the program's windows alone: any window beside the main one
+    // is the Detail window, shown or minimised, while the program waits for it to close.
+    const WindowStates wm(x());
+    const QList<qulonglong> stacking = wm.stacking();
+    const qsizetype main = stacking.indexOf(m_main);
+    if (main < 0 || !wm.isNormal(m_main))
+        return {};
+    for (qsizetype i = 0; i < stacking.size(); ++i) {
+        if (i == main)
+            continue;
+        if (wm.isMinimised(stacking[i]))
+            return QStringLiteral("the main window is shown and the Detail window minimised");
+        if (i < main)
+            return QStringLiteral("the Detail window is stacked under the main window");
+    }
+    return {};
+}
+
+bool WindowStormTest::neverTrapped(const QString &when)
+{
+    QString found = trap();
+    if (found.isEmpty())
+        return true;
+    log(QStringLiteral("(%1: %2; waiting)").arg(when, found));
+    if (XvfbSession::waitUntil([&] { return (found = trap()).isEmpty(); }, kSettleMs))
+        return true;
+    QTest::qFail(qPrintable(QStringLiteral("%1: %2").arg(when, found)), __FILE__, __LINE__);
+    return false;
 }
 
 QPoint WindowStormTest::titlePoint(qulonglong window, int fromRight) const
@@ -266,7 +322,7 @@ bool WindowStormTest::closeFromWindowMenu(qulonglong window)
     if (!click(titlePoint(window), 3))
         return false;
     std::optional<QRect> menu;
-    if (!XvfbSession::waitUntil([&] { return (menu = shownMenu()).has_value(); }, kBoundMs))
+    if (!XvfbSession::waitUntil([&] { return (menu = shownMenu()).has_value(); }, kMenuMs))
         return false;
     // Close is the last entry, a line of the menu's font high above the bottom edge.
     return click(QPoint(menu->left() + 40, menu->bottom() - 11));
@@ -300,8 +356,13 @@ bool WindowStormTest::closeDetailByWindowManager(qulonglong detail, bool fromMen
 
 bool WindowStormTest::randomAction(std::mt19937_64 &random)
 {
-    // One of n choices; with nothing to choose from (a geometry that could not be read) 0.
-    const auto pick = [&](int n) { return n > 0 ? int(random() % std::uint64_t(n)) : 0; };
+    // One of n choices; with nothing to choose from (a geometry that could not be read) 0. Every
+    // pick draws one number, and an action draws the same picks whatever the windows' state, so
+    // that a seed draws the same actions in every run.
+    const auto pick = [&](int n) {
+        const std::uint64_t r = random();
+        return n > 0 ? int(r % std::uint64_t(n)) : 0;
+    };
     const QRect main = x().clientGeometry(m_main);
     if (main.isEmpty())
         log(QStringLiteral("(the main window's geometry could not be read: %1)")
@@ -317,7 +378,7 @@ bool WindowStormTest::randomAction(std::mt19937_64 &random)
                (w != m_main || !netWmState(w).contains(QLatin1String("SHADED")));
     };
 
-    switch (pick(18)) {
+    switch (pick(21)) {
     case 0:
     case 1: { // a click anywhere in the main window
         const QPoint p(pick(main.width()), pick(main.height()));
@@ -357,7 +418,8 @@ bool WindowStormTest::randomAction(std::mt19937_64 &random)
             main.topLeft() + kDetailButton.topLeft() +
             QPoint(2 + pick(kDetailButton.width() - 4), 2 + pick(kDetailButton.height() - 4)));
     case 8: { // move a window by its title bar
-        const qulonglong w = detail && pick(2) ? *detail : m_main;
+        const bool onDetail = pick(2);
+        const qulonglong w = detail && onDetail ? *detail : m_main;
         const QPoint from = titlePoint(w);
         const QPoint to(40 + pick(kScreen.width() - 400), 15 + pick(kScreen.height() - 560));
         log(QStringLiteral("move %1 by its title bar to (%2, %3)")
@@ -367,7 +429,8 @@ bool WindowStormTest::randomAction(std::mt19937_64 &random)
         return drag(from, to);
     }
     case 9: { // shade or unshade a window with the wheel on its title bar
-        const qulonglong w = detail && pick(2) ? *detail : m_main;
+        const bool onDetail = pick(2);
+        const qulonglong w = detail && onDetail ? *detail : m_main;
         const bool shade = pick(2);
         log(QStringLiteral("%1 %2")
                 .arg(shade ? QStringLiteral("shade") : QStringLiteral("unshade"))
@@ -379,44 +442,68 @@ bool WindowStormTest::randomAction(std::mt19937_64 &random)
         }
         return click(title, shade ? 4 : 5);
     }
-    case 10: { // minimise a window from its title bar
-        const qulonglong w = detail && pick(2) ? *detail : m_main;
-        log(QStringLiteral("minimise %1")
-                .arg(w == m_main ? QStringLiteral("main") : QStringLiteral("Detail")));
-        return click(titlePoint(w, 43));
+    case 10:
+    case 18: { // minimise a window by its title-bar button, or by the request that button makes
+        const bool onDetail = pick(2);
+        const qulonglong w = detail && onDetail ? *detail : m_main;
+        const bool byButton = pick(2);
+        if (detail)
+            ++m_minimisedWhileOpen[w == m_main ? 0 : 1];
+        log(QStringLiteral("minimise %1 %2")
+                .arg(w == m_main ? QStringLiteral("main") : QStringLiteral("Detail"),
+                     byButton ? QStringLiteral("by its title-bar button")
+                              : QStringLiteral("by request")));
+        if (byButton)
+            return click(titlePoint(w, 43));
+        WindowStates(x()).requestMinimise(w);
+        return true; // minimising a window that has just gone is no fault of the program
     }
-    case 11: { // restore (activate) a window, minimised or not
+    case 11:
+    case 19: { // restore (activate) a window, minimised or not
         const QList<qulonglong> details = detailWindows();
-        const qulonglong w = !details.isEmpty() && pick(2) ? details.first() : m_main;
+        const bool onDetail = pick(2);
+        const qulonglong w = !details.isEmpty() && onDetail ? details.first() : m_main;
         log(QStringLiteral("activate %1")
                 .arg(w == m_main ? QStringLiteral("main") : QStringLiteral("Detail")));
         x().xdotool({QStringLiteral("windowactivate"), QString::number(w)});
         return true; // activating a window that has just gone is no fault of the program
     }
     case 12: { // make the main window smaller by its bottom-right corner, or give back its size
-        if (main.size() != kMainClient || pick(2)) {
+        const bool back = pick(2);
+        const QPoint by(20 + pick(500), 20 + pick(300));
+        if (main.size() != kMainClient || back) {
             log(QStringLiteral("main window back to its size"));
             return x().xdotool({QStringLiteral("windowsize"), QString::number(m_main),
                                 QString::number(kMainClient.width()),
                                 QString::number(kMainClient.height())});
         }
         const QPoint corner = main.bottomRight() + QPoint(1, 3);
-        const QPoint to = corner - QPoint(20 + pick(500), 20 + pick(300));
+        const QPoint to = corner - by;
         log(QStringLiteral("main window smaller by its corner, to (%1, %2)")
                 .arg(to.x())
                 .arg(to.y()));
         return drag(corner, to);
     }
     case 13:
-    case 14: // close the Detail window through the window manager
+    case 14: { // close the Detail window through the window manager
+        const bool fromMenu = pick(2);
         if (detail && !netWmState(*detail).contains(QLatin1String("HIDDEN"))) {
-            if (!closeDetailByWindowManager(*detail, pick(2)))
+            if (!closeDetailByWindowManager(*detail, fromMenu))
                 QTest::qFail("a Detail window closed by the window manager stayed on the screen",
                              __FILE__, __LINE__);
             return !QTest::currentTestFailed();
         }
         log(QStringLiteral("(no Detail window to close)"));
         return true;
+    }
+    case 20: { // straight to 3 V and the Detail window: End in the main window, a click on Detail
+        const QPoint at(2 + pick(kDetailButton.width() - 4), 2 + pick(kDetailButton.height() - 4));
+        log(QStringLiteral("End in the main window, then click on Detail"));
+        if (!x().xdotool({QStringLiteral("windowactivate"), QString::number(m_main),
+                          QStringLiteral("key"), QStringLiteral("End")}))
+            return true; // the main window has just been minimised or shaded
+        return click(main.topLeft() + kDetailButton.topLeft() + at);
+    }
     default: { // a wheel turn or a right click in the main window
         const QPoint p(pick(main.width()), pick(main.height()));
         const int button = 3 + pick(3);
@@ -499,11 +586,17 @@ bool WindowStormTest::restoreWindows()
 
 void WindowStormTest::stormThenScriptedPath()
 {
-    const int actions = envInt("ZENER_STORM_ACTIONS", 300);
-    bool given = false;
-    m_seed = qEnvironmentVariable("ZENER_STORM_SEED").toULongLong(&given);
-    if (!given) // unset or "random": a new storm
+    const int actions = envInt("ZENER_STORM_ACTIONS", kDefaultActions);
+    m_actionsWanted = actions;
+    const QString seed = qEnvironmentVariable("ZENER_STORM_SEED");
+    bool given = true;
+    if (seed.isEmpty())
+        m_seed = kDefaultSeed;
+    else if (seed == QLatin1String("random"))
         m_seed = std::random_device{}() * 0x100000000ULL + std::random_device{}();
+    else
+        m_seed = seed.toULongLong(&given);
+    QVERIFY2(given, "ZENER_STORM_SEED is a number, or \"random\"");
     std::printf("storm seed %llu, %d actions\n", static_cast<unsigned long long>(m_seed), actions);
     std::fflush(stdout);
     std::mt19937_64 random(m_seed);
@@ -515,7 +608,12 @@ void WindowStormTest::stormThenScriptedPath()
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(m_program.state() == QProcess::Running, "the program ended during the storm");
+        if (!neverTrapped(QStringLiteral("after action %1").arg(m_actionCount)))
+            return;
     }
+    QVERIFY(x().windowManagerCaughtUp());
+    if (!neverTrapped(QStringLiteral("after the storm")))
+        return;
 
     QVERIFY2(restoreWindows(), "the windows could not be brought back after the storm");
     QVERIFY2(m_program.state() == QProcess::Running, "the program ended after the storm");
@@ -610,8 +708,9 @@ void WindowStormTest::stormThenScriptedPath()
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
     std::printf("%d Detail windows closed by the window manager during and after the storm, %d "
-                "of them with more than one click\n",
-                m_detailsClosed, m_clicksAgain);
+                "of them with more than one click; while Detail was open, the main window "
+                "minimised %d times and Detail %d times\n",
+                m_detailsClosed, m_clicksAgain, m_minimisedWhileOpen[0], m_minimisedWhileOpen[1]);
 }
 
 ZENER_XVFB_TEST_MAIN(WindowStormTest)
