@@ -9,7 +9,6 @@
 #include "WebPage.h"
 #include "WebPeers.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -131,24 +130,4 @@ TextMetrics WebHost::measure(std::string_view text, const TFontDef &font) const
     zw_measure_text(text.data(), length(text), font.Name.data(), length(font.Name),
                     fontPixelSize(font), font.Bold ? 1 : 0, out);
     return {out[0], out[1], out[2]};
-}
-
-void WebHost::markForRepaint(WebElement &element)
-{
-    if (std::find(m_marked.begin(), m_marked.end(), &element) == m_marked.end())
-        m_marked.push_back(&element);
-}
-
-void WebHost::forgetMarked(WebElement &element)
-{
-    std::erase(m_marked, &element);
-}
-
-void WebHost::paintMarked()
-{
-    // Painting marks nothing new, so one pass paints everything that was marked.
-    const std::vector<WebElement *> marked = std::move(m_marked);
-    m_marked.clear();
-    for (WebElement *element : marked)
-        element->paintMarked();
 }

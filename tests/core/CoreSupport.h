@@ -48,6 +48,7 @@ public:
     int button2Clicks = 0;
     int timer1Ticks = 0;
     std::function<void()> onScrollBar1;
+    std::function<void()> onButton1;
     std::function<void()> onTimer1;
 
     void ScrollBar1Change(TObject *Sender)
@@ -56,7 +57,12 @@ public:
         if (onScrollBar1)
             onScrollBar1();
     }
-    void Button1Click(TObject *) { ++button1Clicks; }
+    void Button1Click(TObject *)
+    {
+        ++button1Clicks;
+        if (onButton1)
+            onButton1();
+    }
     void Button2Click(TObject *) { ++button2Clicks; }
     void Timer1Timer(TObject *)
     {
