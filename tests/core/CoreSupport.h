@@ -111,6 +111,41 @@ inline std::ostream &operator<<(std::ostream &out, Colour c)
 inline constexpr TFormDef kTestFormDef{
     .Name = "TestForm", .Caption = "Test", .ClientWidth = 20, .ClientHeight = 10, .Color = clWhite};
 
+// A window with panels, to draw as one picture: Image1 (20 x 10) under all, Panel1 (sky blue, at
+// 4,2) holding Image2, which reaches past its left edge, Panel2 hidden at 12,2; ScrollBar1 and
+// Button1 raise events, Timer1 ticks. The pictures are the test's.
+inline constexpr LayoutRow<TestForm> kPanelScene[] = {
+    {&TestForm::Image1, {.Name = "Image1", .Width = 20, .Height = 10}},
+    {&TestForm::Panel1,
+     {.Name = "Panel1",
+      .Left = 4,
+      .Top = 2,
+      .Width = 6,
+      .Height = 4,
+      .Color = clSkyBlue,
+      .BevelOuter = TBevelCut::bvNone}},
+    {&TestForm::Image2,
+     {.Name = "Image2", .Parent = "Panel1", .Left = -2, .Top = 1, .Width = 9, .Height = 2}},
+    {&TestForm::Panel2,
+     {.Name = "Panel2",
+      .Left = 12,
+      .Top = 2,
+      .Width = 4,
+      .Height = 4,
+      .Visible = false,
+      .Color = clSkyBlue,
+      .BevelOuter = TBevelCut::bvNone}},
+    {&TestForm::ScrollBar1,
+     {.Name = "ScrollBar1", .Top = 8, .Width = 20, .Height = 2, .Max = 100},
+     &TestForm::ScrollBar1Change},
+    {&TestForm::Button1,
+     {.Name = "Button1", .Left = 16, .Width = 4, .Height = 2, .Caption = "B"},
+     &TestForm::Button1Click},
+    {&TestForm::Timer1,
+     {.Name = "Timer1", .Enabled = false, .Interval = 100},
+     &TestForm::Timer1Timer},
+};
+
 inline std::unique_ptr<TestForm> makeForm(std::span<const LayoutRow<TestForm>> rows,
                                           const TFormDef &def = kTestFormDef)
 {

@@ -7,41 +7,6 @@
 
 namespace {
 
-// A 20 x 10 window: a red picture under all, Panel1 (sky blue, at 4,2) holding a green picture
-// that reaches past its left edge, Panel2 hidden at 12,2; ScrollBar1 and Button1 raise the
-// events the tests make changes in, Timer1 ticks.
-constexpr LayoutRow<TestForm> kRows[] = {
-    {&TestForm::Image1, {.Name = "Image1", .Width = 20, .Height = 10}},
-    {&TestForm::Panel1,
-     {.Name = "Panel1",
-      .Left = 4,
-      .Top = 2,
-      .Width = 6,
-      .Height = 4,
-      .Color = clSkyBlue,
-      .BevelOuter = TBevelCut::bvNone}},
-    {&TestForm::Image2,
-     {.Name = "Image2", .Parent = "Panel1", .Left = -2, .Top = 1, .Width = 9, .Height = 2}},
-    {&TestForm::Panel2,
-     {.Name = "Panel2",
-      .Left = 12,
-      .Top = 2,
-      .Width = 4,
-      .Height = 4,
-      .Visible = false,
-      .Color = clSkyBlue,
-      .BevelOuter = TBevelCut::bvNone}},
-    {&TestForm::ScrollBar1,
-     {.Name = "ScrollBar1", .Top = 8, .Width = 20, .Height = 2, .Max = 100},
-     &TestForm::ScrollBar1Change},
-    {&TestForm::Button1,
-     {.Name = "Button1", .Left = 16, .Width = 4, .Height = 2, .Caption = "B"},
-     &TestForm::Button1Click},
-    {&TestForm::Timer1,
-     {.Name = "Timer1", .Enabled = false, .Interval = 100},
-     &TestForm::Timer1Timer},
-};
-
 class ScenePainting : public ::testing::Test
 {
 protected:
@@ -54,7 +19,7 @@ protected:
     void SetUp() override
     {
         host.wholeWindows = true;
-        form = makeForm(kRows);
+        form = makeForm(kPanelScene);
         form->Image1->setPicture(solidPicture(20, 10, 'r'), false);
         form->Image2->setPicture(solidPicture(9, 2, 'g'), false);
         peer = host.forms.back();
@@ -217,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
 // comes up, and each event of the wait paints when it is over, though the click is not.
 TEST_F(ScenePainting, ModalWaitPaintsItsOwnEvents)
 {
-    auto detail = makeForm(kRows);
+    auto detail = makeForm(kPanelScene);
     detail->Image1->setPicture(solidPicture(20, 10, 'b'), false);
     FakeFormPeer *detailPeer = host.forms.back();
     SoftwareSurface detailScreen(20, 10, letterColour('z'));
@@ -254,7 +219,7 @@ TEST_F(ScenePainting, ModalWaitPaintsItsOwnEvents)
 TEST(NativeSurfaces, AreMarkedAndNeverAskedToPaint)
 {
     FakeHost host;
-    auto form = makeForm(kRows);
+    auto form = makeForm(kPanelScene);
     FakeFormPeer *peer = host.forms.back();
     form->Show();
     form->onScrollBar1 = [&] {
