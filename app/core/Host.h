@@ -4,8 +4,8 @@
 // the timers, a text measure, the event loop, the modal wait and the error message. The scene
 // calls these; the host calls the scene back through the entry points named on each element
 // (TForm::keyDown, TWinControl::focusReceived, TForm::activated, TScrollBar::scroll,
-// TButton::click, TForm::closeRequested, TWinControl::paintClient, TTimer::wake). See
-// DESIGN.md, "What a host gives the core".
+// TButton::click, TForm::closeRequested, TWinControl::paintClient, TTimer::wake), and the scene
+// says when to paint what. See DESIGN.md, "What a host gives the core".
 
 #include "Geometry.h"
 #include "TGraphics.h"
@@ -19,6 +19,7 @@ class TForm;
 class TPanel;
 class TScrollBar;
 class TTimer;
+class Region;
 class TWinControl;
 class TextMeasure;
 struct ApplicationIcon;
@@ -45,9 +46,10 @@ public:
     // Shows the focus here; the host reports it back with TWinControl::focusReceived, as it
     // does every native move of the focus.
     virtual void setFocus(FocusReason reason) = 0;
-    // Containers (panels, a window's client area): marks a rectangle of the client area for
-    // repainting. The host later calls TWinControl::paintClient once for all marked areas,
-    // when no input is waiting and before the next timer tick.
+    // Containers (panels, a window's client area) of a host that gives each a native surface:
+    // marks a rectangle of the client area for repainting. The host later calls
+    // TWinControl::paintClient once for all marked areas, when no input is waiting and before
+    // the next timer tick (a toolkit's own repaint after update() does just that).
     virtual void invalidate(const Rect &rect) = 0;
 };
 
@@ -95,6 +97,10 @@ public:
     virtual void runModal(FormPeer *owner) = 0;
     virtual void endModal() = 0;
     virtual void activate() = 0;
+    // A host that draws windows whole (Host::drawsWindowsWhole): paints `area` of the window's
+    // scene, its panels included, in its client coordinates, now (with paintScene). The scene
+    // calls it once an event is over, and as the window comes up, for a shown window alone.
+    virtual void paint(const Region &area) = 0;
 };
 
 // The host's monotonic clock and its wake-ups, from which the timers make their ticks.
@@ -128,6 +134,9 @@ public:
 
     virtual const TextMeasure &textMeasure() const = 0;
     virtual Clock &clock() = 0;
+    // True when the host draws each window and its panels as one picture (FormPeer::paint),
+    // false when it gives each container a native surface of its own (ControlPeer::invalidate).
+    virtual bool drawsWindowsWhole() const = 0;
 
     // Runs the event loop until quit(); then returns.
     virtual void runEventLoop() = 0;

@@ -1,6 +1,7 @@
 #include "TButton.h"
 
 #include "Host.h"
+#include "HostEvent.h"
 #include "Invoker.h"
 #include "TForm.h"
 
@@ -60,6 +61,7 @@ void TButton::SetEnabled(bool enabled)
 
 void TButton::click()
 {
+    const HostEvent event;
     if (!Enabled() || !Visible() || !OnClick)
         return;
     invokeHandler([this] { OnClick(this); });

@@ -1,6 +1,7 @@
 #include "TForm.h"
 
 #include "Host.h"
+#include "HostEvent.h"
 #include "Invoker.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ TForm::TForm()
 
 TForm::~TForm()
 {
+    std::erase(s_markedScenes, this);
     if (s_mainForm == this)
         s_mainForm = nullptr;
     // The elements go before the window's own peer, so that each native control goes before
@@ -41,6 +43,8 @@ void TForm::applyFormDef(const TFormDef &def)
     // Left and Top are the outer corner on the screen; the scene lies in the client area.
     m_bounds = Rect{def.Left, def.Top, def.ClientWidth, def.ClientHeight};
     m_visible = false;
+    // A new window: all of its scene is to be painted when it comes up.
+    markScene(Rect{0, 0, def.ClientWidth, def.ClientHeight});
     if (FormPeer *p = formPeer()) {
         p->setCaption(m_caption);
         p->place({def.Left, def.Top}, def.ClientWidth, def.ClientHeight, def.FixedSize,
@@ -130,6 +134,7 @@ void TForm::SetActiveControl(TWinControl *control, FocusReason reason)
 
 void TForm::activated()
 {
+    const HostEvent event;
     TWinControl *target = m_activeControl;
     if (!target || !target->canTakeFocus()) {
         const std::vector<TWinControl *> chain = focusChain();
@@ -140,6 +145,7 @@ void TForm::activated()
 
 bool TForm::keyDown(TKey key, bool repeat)
 {
+    const HostEvent event;
     if (key == TKey::Tab || key == TKey::BackTab) {
         const bool backward = key == TKey::BackTab;
         if (TWinControl *next = nextFocus(m_activeControl, backward))
@@ -183,6 +189,8 @@ void TForm::Show()
     runShowHandler();
     updateScrollExtent();
     m_visible = true;
+    // What the show handler changed is on the screen as the window comes up.
+    paintMarkedScenes();
     if (FormPeer *p = formPeer())
         p->show();
 }
@@ -198,8 +206,11 @@ int TForm::ShowModal()
     TForm *owner = s_mainForm != this ? s_mainForm : nullptr;
     m_visible = true;
     m_modal = true;
+    paintMarkedScenes();
+    const int outerEvents = HostEvent::suspend();
     if (FormPeer *p = formPeer())
         p->runModal(owner ? owner->formPeer() : nullptr);
+    HostEvent::resume(outerEvents);
     m_modal = false;
     if (owner && owner->formPeer() && owner->formPeer()->isShown())
         owner->formPeer()->activate();
@@ -216,6 +227,7 @@ bool TForm::closeRequested()
     // A hidden window has nothing to close (a second click of a close box on its way out).
     if (!m_visible)
         return false;
+    const HostEvent event;
     TCloseAction action = TCloseAction::caHide;
     if (OnClose)
         invokeHandler([this, &action] { OnClose(this, action); });
@@ -235,4 +247,28 @@ bool TForm::closeRequested()
             p->endModal();
     }
     return true;
+}
+
+void TForm::addSceneMark(const Rect &rect)
+{
+    if (m_sceneMarks.isEmpty() &&
+        std::find(s_markedScenes.begin(), s_markedScenes.end(), this) == s_markedScenes.end())
+        s_markedScenes.push_back(this);
+    m_sceneMarks.add(rect);
+}
+
+void TForm::paintMarkedScenes()
+{
+    // Painting marks nothing new, so one pass paints everything that was marked.
+    const std::vector<TForm *> marked = std::move(s_markedScenes);
+    s_markedScenes.clear();
+    for (TForm *form : marked) {
+        if (!form->m_visible || !form->formPeer()) {
+            s_markedScenes.push_back(form);
+            continue;
+        }
+        const Region area = std::move(form->m_sceneMarks);
+        form->m_sceneMarks = Region();
+        form->formPeer()->paint(area);
+    }
 }

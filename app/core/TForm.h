@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Region.h"
 #include "TWinControl.h"
 
 #include <functional>
@@ -106,6 +107,14 @@ public:
     // Called by the application object when the window is created.
     virtual void loadLayout() = 0;
 
+    // Where the host draws windows whole: a rectangle of the scene (client coordinates, panels
+    // included) to be painted once the event is over (TWinControl::markScene).
+    void addSceneMark(const Rect &rect);
+    // Paints the marked areas of every shown window (FormPeer::paint) and forgets them; a
+    // hidden window's wait until it comes up. Called when an event is over (HostEvent) and as
+    // a window comes up.
+    static void paintMarkedScenes();
+
     // The main window, whose closing ends the program and over which modal windows open; set
     // by the application object.
     static TForm *mainForm() { return s_mainForm; }
@@ -116,6 +125,7 @@ private:
     void updateScrollExtent();
 
     static inline TForm *s_mainForm = nullptr;
+    static inline std::vector<TForm *> s_markedScenes; // the windows with marks to paint
 
     FormPeer *m_formPeer = nullptr; // owned as the element's peer
     std::string m_caption;
@@ -124,4 +134,5 @@ private:
     bool m_modal = false;
     int m_modalResult = 0;
     TWinControl *m_activeControl = nullptr;
+    Region m_sceneMarks; // in client coordinates
 };

@@ -41,3 +41,19 @@ void TPanel::paintBackground(Surface &surface, const Region &area) const
         }
     }
 }
+
+void TPanel::boundsChanged(const Rect &oldBounds)
+{
+    TWinControl::boundsChanged(oldBounds);
+    if (Visible() && Parent()) {
+        Parent()->markScene(oldBounds);
+        Parent()->markScene(m_bounds);
+    }
+}
+
+void TPanel::visibilityChanged()
+{
+    TWinControl::visibilityChanged();
+    if (Parent())
+        Parent()->markScene(m_bounds);
+}

@@ -17,6 +17,10 @@ public:
 
 protected:
     void paintBackground(Surface &surface, const Region &area) const override;
+    // On a window drawn whole, a panel that moves marks where it stood and where it stands,
+    // one that comes or goes what it covers.
+    void boundsChanged(const Rect &oldBounds) override;
+    void visibilityChanged() override;
 
 private:
     TBevelCut m_bevelOuter = TBevelCut::bvRaised;

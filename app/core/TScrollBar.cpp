@@ -1,6 +1,7 @@
 #include "TScrollBar.h"
 
 #include "Host.h"
+#include "HostEvent.h"
 #include "Invoker.h"
 
 #include <algorithm>
@@ -28,6 +29,7 @@ void TScrollBar::setup(int min, int max, int position, int smallChange, int larg
 
 void TScrollBar::scroll(TScrollCode code, int trackPosition)
 {
+    const HostEvent event;
     // Computed in 64 bits: a step from near the ends of the int range must not wrap.
     long long position = m_position;
     switch (code) {

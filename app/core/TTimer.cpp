@@ -1,6 +1,7 @@
 #include "TTimer.h"
 
 #include "Host.h"
+#include "HostEvent.h"
 #include "Invoker.h"
 
 TTimer::~TTimer()
@@ -58,6 +59,7 @@ void TTimer::stop()
 
 void TTimer::wake()
 {
+    const HostEvent event;
     if (!m_ticking || !m_clock)
         return;
     const std::int64_t now = m_clock->nowMs();

@@ -38,6 +38,25 @@ void TWinControl::invalidateClient(const Rect &rect) const
 {
     if (m_peer)
         m_peer->invalidate(rect);
+    markScene(rect);
+}
+
+void TWinControl::markScene(const Rect &rect) const
+{
+    const Host *h = host();
+    if (!h || !h->drawsWindowsWhole())
+        return;
+    const Rect shown = rect & Rect{0, 0, Width(), Height()};
+    if (shown.isEmpty())
+        return;
+    Point origin{0, 0};
+    const TControl *control = this;
+    for (; control->Parent(); control = control->Parent()) {
+        origin.x += control->Left();
+        origin.y += control->Top();
+    }
+    if (TForm *form = TForm::formOf(control))
+        form->addSceneMark(shown.translated(origin.x, origin.y));
 }
 
 void TWinControl::paintClient(Surface &surface, const Region &area) const

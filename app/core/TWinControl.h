@@ -41,8 +41,12 @@ public:
     // Host entry: the native focus came to this control (a window: to the window itself).
     void focusReceived();
 
-    // Marks a rectangle of the client area for repainting.
+    // Marks a rectangle of the client area for repainting: on the peer, and on the window's
+    // scene where the host draws windows whole.
     void invalidateClient(const Rect &rect) const;
+    // Where the host draws windows whole (Host::drawsWindowsWhole): marks a rectangle of the
+    // client area, cut to it, on its window's scene, to be painted once the event is over.
+    void markScene(const Rect &rect) const;
 
     // Paints `area` of the client area: the background where no opaque drawn child covers it,
     // then every visible drawn child that meets it, in sibling order, each clipped to its own

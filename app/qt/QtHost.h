@@ -35,6 +35,7 @@ public:
     std::unique_ptr<ScrollBarPeer> createScrollBar(TScrollBar &bar, TWinControl &parent) override;
     const TextMeasure &textMeasure() const override { return m_measure; }
     Clock &clock() override { return m_clock; }
+    bool drawsWindowsWhole() const override { return false; }
     void runEventLoop() override;
     void quit() override;
     void reportError(std::string_view title, std::string_view text) override;

@@ -79,6 +79,9 @@ public:
     void runModal(FormPeer *owner) override;
     void endModal() override;
     void activate() override;
+    // Never called: each client area is a widget of its own, which Qt repaints where it was
+    // marked (QtControlPeer::invalidate).
+    void paint(const Region &) override {}
 
 private:
     ClientSurface *m_client = nullptr; // owned by the window

@@ -1,12 +1,10 @@
 // The page's events, handed to the scene: each entry is called by page.js with the handle of
-// the element concerned, and paints what the event marked before it returns.
+// the element concerned; the scene paints what the event marked before it returns.
 
-#include "Host.h"
 #include "TButton.h"
 #include "TForm.h"
 #include "TScrollBar.h"
 #include "TTimer.h"
-#include "WebHost.h"
 #include "WebPeers.h"
 
 #include <emscripten/emscripten.h>
@@ -14,11 +12,6 @@
 #include <cstdint>
 
 namespace {
-
-WebHost &webHost()
-{
-    return static_cast<WebHost &>(*host());
-}
 
 template <class Peer> Peer *peerOf(std::uintptr_t handle)
 {
@@ -34,7 +27,6 @@ EMSCRIPTEN_KEEPALIVE void zener_web_scroll(std::uintptr_t bar, int code, int tra
 {
     if (WebScrollBarPeer *peer = peerOf<WebScrollBarPeer>(bar))
         peer->bar().scroll(static_cast<TScrollCode>(code), trackPosition);
-    webHost().paintMarked();
 }
 
 // A click of the button: the mouse, a touch or a pen, or Space or Enter.
@@ -42,7 +34,6 @@ EMSCRIPTEN_KEEPALIVE void zener_web_click(std::uintptr_t button)
 {
     if (WebButtonPeer *peer = peerOf<WebButtonPeer>(button))
         peer->button().click();
-    webHost().paintMarked();
 }
 
 // A key pressed in a window, as a TKey; 1 when it did something, and the page keeps it from
@@ -51,7 +42,6 @@ EMSCRIPTEN_KEEPALIVE int zener_web_key(std::uintptr_t form, int key, int repeat)
 {
     WebFormPeer *peer = peerOf<WebFormPeer>(form);
     const bool handled = peer && peer->form().keyDown(static_cast<TKey>(key), repeat != 0);
-    webHost().paintMarked();
     return handled ? 1 : 0;
 }
 
@@ -67,24 +57,11 @@ EMSCRIPTEN_KEEPALIVE void zener_web_close(std::uintptr_t form)
 {
     if (WebFormPeer *peer = peerOf<WebFormPeer>(form))
         peer->form().closeRequested();
-    webHost().paintMarked();
 }
 
 // A timer's wake-up, asked for with Clock::wakeAt.
 EMSCRIPTEN_KEEPALIVE void zener_web_wake(std::uintptr_t timer)
 {
     reinterpret_cast<TTimer *>(timer)->wake();
-    webHost().paintMarked();
-}
-
-// The scene as it stands, painted whole: the page's canvases are new or were cleared.
-EMSCRIPTEN_KEEPALIVE void zener_web_repaint(std::uintptr_t container)
-{
-    if (WebElement *element = WebElement::fromHandle(container)) {
-        const TWinControl &control = element->element();
-        if (ControlPeer *peer = control.peer())
-            peer->invalidate(Rect{0, 0, control.Width(), control.Height()});
-    }
-    webHost().paintMarked();
 }
 }

@@ -9,9 +9,7 @@
 #include "WebPage.h"
 #include "WebPeers.h"
 
-#include <algorithm>
 #include <cmath>
-#include <string>
 
 namespace {
 
@@ -29,48 +27,47 @@ std::uintptr_t handleOf(const TTimer &timer)
 
 namespace {
 
-// The browser's names of the keys the program knows (KeyboardEvent.key; Shift+Tab the page
-// names BackTab).
-struct KeyName
+// The numbers the page shares with the program, each under a group and a name: the kinds of
+// element, the scroll codes, the keys of TKey by the browser's names (KeyboardEvent.key;
+// Shift+Tab the page names BackTab) and the repeat of a held scroll bar.
+struct Shared
 {
-    std::string_view name;
-    TKey key;
+    const char *name; // "group.name"
+    int value;
 };
-constexpr KeyName kKeyNames[] = {
-    {"ArrowLeft", TKey::Left},  {"ArrowRight", TKey::Right}, {"ArrowUp", TKey::Up},
-    {"ArrowDown", TKey::Down},  {"PageUp", TKey::PageUp},    {"PageDown", TKey::PageDown},
-    {"Home", TKey::Home},       {"End", TKey::End},          {"Tab", TKey::Tab},
-    {"BackTab", TKey::BackTab}, {" ", TKey::Space},          {"Enter", TKey::Enter},
-    {"Escape", TKey::Escape},
+constexpr Shared kShared[] = {
+    {"kind.form", zwForm},
+    {"kind.panel", zwPanel},
+    {"kind.button", zwButton},
+    {"kind.scrollBar", zwScrollBar},
+    {"code.lineUp", int(TScrollCode::scLineUp)},
+    {"code.lineDown", int(TScrollCode::scLineDown)},
+    {"code.pageUp", int(TScrollCode::scPageUp)},
+    {"code.pageDown", int(TScrollCode::scPageDown)},
+    {"code.position", int(TScrollCode::scPosition)},
+    {"key.ArrowLeft", int(TKey::Left)},
+    {"key.ArrowRight", int(TKey::Right)},
+    {"key.ArrowUp", int(TKey::Up)},
+    {"key.ArrowDown", int(TKey::Down)},
+    {"key.PageUp", int(TKey::PageUp)},
+    {"key.PageDown", int(TKey::PageDown)},
+    {"key.Home", int(TKey::Home)},
+    {"key.End", int(TKey::End)},
+    {"key.Tab", int(TKey::Tab)},
+    {"key.BackTab", int(TKey::BackTab)},
+    {"key. ", int(TKey::Space)},
+    {"key.Enter", int(TKey::Enter)},
+    {"key.Escape", int(TKey::Escape)},
+    {"repeat.delay", TScrollBar::kRepeatDelayMs},
+    {"repeat.interval", TScrollBar::kRepeatIntervalMs},
 };
-
-std::string numbersJson()
-{
-    const auto entry = [](std::string_view name, int value) {
-        return "\"" + std::string(name) + "\":" + std::to_string(value);
-    };
-    std::string keys;
-    for (const KeyName &k : kKeyNames)
-        keys += (keys.empty() ? "" : ",") + entry(k.name, static_cast<int>(k.key));
-    const auto code = [&](std::string_view name, TScrollCode c) {
-        return entry(name, static_cast<int>(c));
-    };
-    return "{\"kind\":{" + entry("form", zwForm) + "," + entry("panel", zwPanel) + "," +
-           entry("button", zwButton) + "," + entry("scrollBar", zwScrollBar) + "},\"code\":{" +
-           code("lineUp", TScrollCode::scLineUp) + "," + code("lineDown", TScrollCode::scLineDown) +
-           "," + code("pageUp", TScrollCode::scPageUp) + "," +
-           code("pageDown", TScrollCode::scPageDown) + "," +
-           code("position", TScrollCode::scPosition) + "},\"key\":{" + keys + "},\"repeat\":{" +
-           entry("delay", TScrollBar::kRepeatDelayMs) + "," +
-           entry("interval", TScrollBar::kRepeatIntervalMs) + "}}";
-}
 
 } // namespace
 
 void WebHost::setApplication(std::string_view, const ApplicationIcon &icon)
 {
-    const std::string numbers = numbersJson();
-    zw_set_numbers(numbers.data(), length(numbers));
+    for (const Shared &number : kShared)
+        zw_set_number(number.name, number.value);
     // The page's own title is the main window's caption (in the page's head); the
     // application title heads the error messages, which are given it each time.
     zw_set_icon(icon.rgba.data(), icon.width, icon.height);
@@ -131,24 +128,4 @@ TextMetrics WebHost::measure(std::string_view text, const TFontDef &font) const
     zw_measure_text(text.data(), length(text), font.Name.data(), length(font.Name),
                     fontPixelSize(font), font.Bold ? 1 : 0, out);
     return {out[0], out[1], out[2]};
-}
-
-void WebHost::markForRepaint(WebElement &element)
-{
-    if (std::find(m_marked.begin(), m_marked.end(), &element) == m_marked.end())
-        m_marked.push_back(&element);
-}
-
-void WebHost::forgetMarked(WebElement &element)
-{
-    std::erase(m_marked, &element);
-}
-
-void WebHost::paintMarked()
-{
-    // Painting marks nothing new, so one pass paints everything that was marked.
-    const std::vector<WebElement *> marked = std::move(m_marked);
-    m_marked.clear();
-    for (WebElement *element : marked)
-        element->paintMarked();
 }

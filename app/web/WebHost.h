@@ -3,10 +3,6 @@
 #include "Host.h"
 #include "TextMeasure.h"
 
-#include <vector>
-
-class WebElement;
-
 // The browser host: the windows and controls are elements of the page, the client areas its
 // canvases, the timers run on the page's clock and the page's own event loop runs everything.
 class WebHost final : public Host, public Clock, public TextMeasure
@@ -21,6 +17,8 @@ public:
 
     const TextMeasure &textMeasure() const override { return *this; }
     Clock &clock() override { return *this; }
+    // A window and its panels are drawn on one canvas.
+    bool drawsWindowsWhole() const override { return true; }
 
     // The page's event loop is the browser's: it is already running, and goes on after the
     // program's start-up returns.
@@ -35,13 +33,4 @@ public:
 
     // TextMeasure
     TextMetrics measure(std::string_view text, const TFontDef &font) const override;
-
-    // The containers with areas marked for repainting, painted after every event the page
-    // hands in.
-    void markForRepaint(WebElement &element);
-    void forgetMarked(WebElement &element);
-    void paintMarked();
-
-private:
-    std::vector<WebElement *> m_marked;
 };

@@ -9,9 +9,9 @@ extern "C" {
 
 // The application icon, 32-bit RGBA rows: the page's icon and the windows' title-bar icon.
 void zw_set_icon(const std::uint8_t *rgba, int width, int height);
-// The numbers the page shares with the program, as JSON: the kinds of element, the scroll codes
-// of TScrollBar, the keys of TKey by the browser's names, the repeat of a held scroll bar.
-void zw_set_numbers(const char *json, int length);
+// One number the page shares with the program, named "group.name" (a kind of element, a scroll
+// code, a key of TKey by the browser's name, the repeat of a held scroll bar).
+void zw_set_number(const char *name, int value);
 
 // Kinds of page element: a window, a panel, a push button, a scroll bar.
 enum ZwKind { zwForm = 0, zwPanel = 1, zwButton = 2, zwScrollBar = 3 };

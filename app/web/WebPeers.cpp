@@ -8,7 +8,6 @@
 #include "WebPage.h"
 #include "WebSurface.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -22,7 +21,7 @@ int length(std::string_view text)
 } // namespace
 
 WebElement::WebElement(WebHost &host, TWinControl &element, int kind, const TWinControl *parent)
-    : m_host(host), m_element(element), m_window(kind == zwForm)
+    : m_host(host), m_element(element)
 {
     const WebElement *parentElement = parent ? of(parent) : nullptr;
     zw_create(handle(), kind, parentElement ? parentElement->handle() : 0);
@@ -30,7 +29,6 @@ WebElement::WebElement(WebHost &host, TWinControl &element, int kind, const TWin
 
 WebElement::~WebElement()
 {
-    m_host.forgetMarked(*this);
     zw_destroy(handle());
 }
 
@@ -44,70 +42,6 @@ WebElement *WebElement::fromHandle(std::uintptr_t handle)
     return reinterpret_cast<WebElement *>(handle);
 }
 
-WebElement *WebElement::window() const
-{
-    const TControl *window = &m_element;
-    while (window->Parent())
-        window = window->Parent();
-    return of(dynamic_cast<const TWinControl *>(window));
-}
-
-Point WebElement::originInWindow() const
-{
-    Point origin{0, 0};
-    for (const TControl *control = &m_element; control->Parent(); control = control->Parent()) {
-        origin.x += control->Left();
-        origin.y += control->Top();
-    }
-    return origin;
-}
-
-void WebElement::markForRepaint(const Rect &rect)
-{
-    const Rect shown = rect & Rect{0, 0, m_element.Width(), m_element.Height()};
-    const Point origin = originInWindow();
-    markInWindow(shown.translated(origin.x, origin.y));
-}
-
-void WebElement::markInWindow(const Rect &rect)
-{
-    WebElement *window = this->window();
-    if (rect.isEmpty() || !window)
-        return;
-    window->m_marked.add(rect);
-    m_host.markForRepaint(*window);
-}
-
-void WebElement::resized(int width, int height)
-{
-    if (!m_window || Size{width, height} == m_size)
-        return;
-    m_size = {width, height};
-    markForRepaint(Rect{0, 0, width, height});
-}
-
-bool WebElement::windowShown() const
-{
-    const WebElement *window = this->window();
-    const auto *form = window ? dynamic_cast<const TForm *>(&window->element()) : nullptr;
-    return form && form->formPeer() && form->formPeer()->isShown();
-}
-
-void WebElement::paintMarked()
-{
-    if (m_marked.isEmpty())
-        return;
-    // A hidden window is painted when it comes up.
-    if (!windowShown()) {
-        m_host.markForRepaint(*this);
-        return;
-    }
-    const Region area = std::move(m_marked);
-    m_marked = Region();
-    WebSurface surface(handle(), m_host);
-    paintScene(m_element, surface, area);
-}
-
 template <class Peer> void WebPeer<Peer>::setName(std::string_view name)
 {
     zw_set_id(handle(), name.data(), length(name));
@@ -116,7 +50,6 @@ template <class Peer> void WebPeer<Peer>::setName(std::string_view name)
 template <class Peer> void WebPeer<Peer>::setBounds(const Rect &bounds)
 {
     zw_set_bounds(handle(), bounds.x, bounds.y, bounds.width, bounds.height);
-    resized(bounds.width, bounds.height);
 }
 
 template <class Peer> void WebPeer<Peer>::setVisible(bool visible)
@@ -142,24 +75,6 @@ template <class Peer> void WebPeer<Peer>::setFocus(FocusReason)
 WebPanelPeer::WebPanelPeer(WebHost &host, TWinControl &panel, TWinControl &parent)
     : WebPeer(host, panel, zwPanel, &parent)
 {
-}
-
-void WebPanelPeer::setBounds(const Rect &bounds)
-{
-    // Where it stood, and where it stands now: the element has its new bounds already.
-    const Point origin = originInWindow();
-    const Point parentOrigin{origin.x - element().Left(), origin.y - element().Top()};
-    markInWindow(m_bounds.translated(parentOrigin.x, parentOrigin.y));
-    m_bounds = bounds;
-    WebPeer::setBounds(bounds);
-    markForRepaint(Rect{0, 0, bounds.width, bounds.height});
-}
-
-void WebPanelPeer::setVisible(bool visible)
-{
-    WebPeer::setVisible(visible);
-    // What it covers: itself now, or what lies beneath.
-    markForRepaint(Rect{0, 0, element().Width(), element().Height()});
 }
 
 WebButtonPeer::WebButtonPeer(WebHost &host, TButton &button, TWinControl &parent)
@@ -234,7 +149,6 @@ void WebFormPeer::place(Point outerTopLeft, int clientWidth, int clientHeight, b
     // size, so the fixed size and the maximise button change nothing here.
     zw_form_place(handle(), outerTopLeft.x, outerTopLeft.y, clientWidth, clientHeight,
                   TForm::mainForm() == &form() ? 1 : 0);
-    resized(clientWidth, clientHeight);
 }
 
 void WebFormPeer::setAccessibleDescription(std::string_view description)
@@ -250,7 +164,6 @@ void WebFormPeer::setScrollExtent(int, int)
 void WebFormPeer::show()
 {
     m_shown = true;
-    m_host.paintMarked();
     zw_form_show(handle());
     activate();
 }
@@ -259,8 +172,6 @@ void WebFormPeer::runModal(FormPeer *owner)
 {
     m_shown = true;
     m_modal = true;
-    // What the show handler changed is on the screen as the window comes up.
-    m_host.paintMarked();
     const WebElement *ownerElement = dynamic_cast<WebElement *>(owner);
     zw_form_run_modal(handle(), ownerElement ? ownerElement->handle() : 0);
     if (m_modal)
@@ -278,4 +189,10 @@ void WebFormPeer::activate()
     // A window of the page is active as soon as it is asked to be.
     zw_form_activate(handle());
     form().activated();
+}
+
+void WebFormPeer::paint(const Region &area)
+{
+    WebSurface surface(handle(), m_host);
+    paintScene(form(), surface, area);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Host.h"
-#include "Region.h"
 
 #include <cstdint>
 #include <string_view>
@@ -14,7 +13,7 @@ class WebHost;
 
 // What every page element of a windowed element has: its handle in the page (its own
 // address) and the element it stands for. A window's client area is one canvas, on which its
-// panels are drawn too; the window keeps the areas marked for repainting, in its coordinates.
+// panels are drawn too: the scene says which areas of it to paint (WebFormPeer::paint).
 class WebElement
 {
 public:
@@ -29,30 +28,11 @@ public:
     static WebElement *of(const TWinControl *control);
     static WebElement *fromHandle(std::uintptr_t handle);
 
-    // A window's: paints the marked areas of it and its panels, if any, and forgets them;
-    // those of a hidden window wait.
-    void paintMarked();
-    bool windowShown() const;
-
 protected:
-    // Marks a part of this element's client area (in its coordinates) on its window's canvas.
-    void markForRepaint(const Rect &rect);
-    // Marks a part of the window's client area, in the window's coordinates.
-    void markInWindow(const Rect &rect);
-    // Where this element's client area lies in its window's.
-    Point originInWindow() const;
-    // A window's canvas is cleared when its size changes: all of it is to be painted.
-    void resized(int width, int height);
     WebHost &m_host;
 
 private:
-    // The window whose canvas this element is drawn on.
-    WebElement *window() const;
-
     TWinControl &m_element;
-    Region m_marked; // a window's, in its client coordinates
-    Size m_size;
-    bool m_window = false;
 };
 
 // The ControlPeer calls every kind of page element answers alike.
@@ -67,21 +47,16 @@ public:
     void setEnabled(bool enabled) override;
     void setAccessibleName(std::string_view name) override;
     void setFocus(FocusReason reason) override;
-    void invalidate(const Rect &rect) override { markForRepaint(rect); }
+    // The scene marks its window's scene instead (WebFormPeer::paint).
+    void invalidate(const Rect &) override {}
 };
 
 // A panel: an element of its parent's client area holding its controls, drawn on the window's
-// canvas. Where it comes, goes or moves, the window's scene is painted anew.
+// canvas.
 class WebPanelPeer final : public WebPeer<ControlPeer>
 {
 public:
     WebPanelPeer(WebHost &host, TWinControl &panel, TWinControl &parent);
-
-    void setBounds(const Rect &bounds) override;
-    void setVisible(bool visible) override;
-
-private:
-    Rect m_bounds; // as last placed, in its parent's coordinates
 };
 
 // A real push button of the page.
@@ -125,6 +100,7 @@ public:
     void runModal(FormPeer *owner) override;
     void endModal() override;
     void activate() override;
+    void paint(const Region &area) override;
 
 private:
     bool m_shown = false;

@@ -11,7 +11,7 @@ mergeInto(LibraryManager.library, {
     timers: {},   // timer handle -> its pending setTimeout
     origin: null,        // the main window's outer corner on the desktop
     modal: null,         // the window shown modally, while it is
-    numbers: null,       // shared with the program (zw_set_numbers): kinds, codes, keys, repeat
+    numbers: null,       // shared with the program (zw_set_number): kinds, codes, keys, repeat
     icon: "",            // the application icon as a data: URL
     measureContext: null,
     measured: null,      // font and text -> [width, ascent, descent], the page's table first
@@ -316,9 +316,12 @@ mergeInto(LibraryManager.library, {
     };
   },
 
-  zw_set_numbers__deps: ["$ZenerPage"],
-  zw_set_numbers: function (json, length) {
-    ZenerPage.numbers = JSON.parse(ZenerPage.text(json, length));
+  zw_set_number__deps: ["$ZenerPage"],
+  zw_set_number: function (name, value) {
+    var path = UTF8ToString(name), at = path.indexOf(".");
+    var numbers = ZenerPage.numbers = ZenerPage.numbers || {};
+    var group = numbers[path.slice(0, at)] = numbers[path.slice(0, at)] || {};
+    group[path.slice(at + 1)] = value;
   },
 
   zw_create__deps: ["$ZenerPage"],

@@ -48,6 +48,7 @@ public:
     int button2Clicks = 0;
     int timer1Ticks = 0;
     std::function<void()> onScrollBar1;
+    std::function<void()> onButton1;
     std::function<void()> onTimer1;
 
     void ScrollBar1Change(TObject *Sender)
@@ -56,7 +57,12 @@ public:
         if (onScrollBar1)
             onScrollBar1();
     }
-    void Button1Click(TObject *) { ++button1Clicks; }
+    void Button1Click(TObject *)
+    {
+        ++button1Clicks;
+        if (onButton1)
+            onButton1();
+    }
     void Button2Click(TObject *) { ++button2Clicks; }
     void Timer1Timer(TObject *)
     {
@@ -104,6 +110,41 @@ inline std::ostream &operator<<(std::ostream &out, Colour c)
 // A white 20 x 10 client area unless a test says otherwise.
 inline constexpr TFormDef kTestFormDef{
     .Name = "TestForm", .Caption = "Test", .ClientWidth = 20, .ClientHeight = 10, .Color = clWhite};
+
+// A window with panels, to draw as one picture: Image1 (20 x 10) under all, Panel1 (sky blue, at
+// 4,2) holding Image2, which reaches past its left edge, Panel2 hidden at 12,2; ScrollBar1 and
+// Button1 raise events, Timer1 ticks. The pictures are the test's.
+inline constexpr LayoutRow<TestForm> kPanelScene[] = {
+    {&TestForm::Image1, {.Name = "Image1", .Width = 20, .Height = 10}},
+    {&TestForm::Panel1,
+     {.Name = "Panel1",
+      .Left = 4,
+      .Top = 2,
+      .Width = 6,
+      .Height = 4,
+      .Color = clSkyBlue,
+      .BevelOuter = TBevelCut::bvNone}},
+    {&TestForm::Image2,
+     {.Name = "Image2", .Parent = "Panel1", .Left = -2, .Top = 1, .Width = 9, .Height = 2}},
+    {&TestForm::Panel2,
+     {.Name = "Panel2",
+      .Left = 12,
+      .Top = 2,
+      .Width = 4,
+      .Height = 4,
+      .Visible = false,
+      .Color = clSkyBlue,
+      .BevelOuter = TBevelCut::bvNone}},
+    {&TestForm::ScrollBar1,
+     {.Name = "ScrollBar1", .Top = 8, .Width = 20, .Height = 2, .Max = 100},
+     &TestForm::ScrollBar1Change},
+    {&TestForm::Button1,
+     {.Name = "Button1", .Left = 16, .Width = 4, .Height = 2, .Caption = "B"},
+     &TestForm::Button1Click},
+    {&TestForm::Timer1,
+     {.Name = "Timer1", .Enabled = false, .Interval = 100},
+     &TestForm::Timer1Timer},
+};
 
 inline std::unique_ptr<TestForm> makeForm(std::span<const LayoutRow<TestForm>> rows,
                                           const TFormDef &def = kTestFormDef)

@@ -215,6 +215,13 @@ public:
     }
     void endModal() override { log.calls.push_back("endModal"); }
     void activate() override { log.calls.push_back("activate"); }
+    void paint(const Region &area) override
+    {
+        log.calls.push_back("paint");
+        painted.push_back(area);
+        if (onPaint)
+            onPaint(area);
+    }
 
     std::string caption;
     Point outerTopLeft;
@@ -227,6 +234,8 @@ public:
     FormPeer *modalOwner = nullptr;
     bool inModal = false;
     std::function<void()> duringModal;
+    std::vector<Region> painted;                 // the areas of every paint, in order
+    std::function<void(const Region &)> onPaint; // the host: paints the area
 };
 
 class FakeHost : public Host
@@ -266,6 +275,7 @@ public:
     }
     const TextMeasure &textMeasure() const override { return measure; }
     Clock &clock() override { return fakeClock; }
+    bool drawsWindowsWhole() const override { return wholeWindows; }
     void runEventLoop() override
     {
         ++loopsRun;
@@ -298,6 +308,7 @@ public:
     std::vector<FakeControlPeer *> all;
     std::vector<std::string> errors;
     int loopsRun = 0;
+    bool wholeWindows = false; // draws each window and its panels as one picture, as the page
     int quits = 0;
     std::function<void()> duringLoop;
 

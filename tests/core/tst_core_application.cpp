@@ -137,8 +137,8 @@ TEST_F(Application, CloseActionNoneKeepsTheWindowOpen)
     };
     EXPECT_EQ(detail->ShowModal(), 2);
     // The close handler is offered caHide each time, also after it refused once.
-    EXPECT_EQ(detail->events, (std::vector<std::string>{"show, peer shown: no", "close caHide",
-                                                        "close caHide"}));
+    EXPECT_EQ(detail->events,
+              (std::vector<std::string>{"show, peer shown: no", "close caHide", "close caHide"}));
 }
 
 TEST_F(Application, ClosingTheMainWindowEndsTheLoop)

@@ -154,29 +154,7 @@ TEST_F(Compositing, PaintsOnlyTheAreaAsked)
 // shows what lies beneath.
 TEST_F(Compositing, SceneAreaOnOneSurface)
 {
-    const LayoutRow<TestForm> rows[] = {
-        {&TestForm::Image1, {.Name = "Image1", .Left = 0, .Top = 0, .Width = 20, .Height = 10}},
-        {&TestForm::Panel1,
-         {.Name = "Panel1",
-          .Left = 4,
-          .Top = 2,
-          .Width = 6,
-          .Height = 4,
-          .Color = clSkyBlue,
-          .BevelOuter = TBevelCut::bvNone}},
-        {&TestForm::Image2,
-         {.Name = "Image2", .Parent = "Panel1", .Left = -2, .Top = 1, .Width = 9, .Height = 2}},
-        {&TestForm::Panel2,
-         {.Name = "Panel2",
-          .Left = 12,
-          .Top = 2,
-          .Width = 4,
-          .Height = 4,
-          .Visible = false,
-          .Color = clSkyBlue,
-          .BevelOuter = TBevelCut::bvNone}},
-    };
-    auto form = makeForm(rows);
+    auto form = makeForm(kPanelScene);
     form->Image1->setPicture(solidPicture(20, 10, 'r'), false);
     form->Image2->setPicture(solidPicture(9, 2, 'g'), false);
     SoftwareSurface whole(20, 10, letterColour('z'));
