@@ -18,6 +18,7 @@ import os
 import pathlib
 import subprocess
 import sys
+import time
 import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -32,6 +33,9 @@ from tst_atspi_screenreader import DETAIL_DESCRIPTION, SCENE_DESCRIPTIONS  # noq
 
 PAGE = os.environ.get("ZENER_WEB_PAGE", "")
 TITLE = "Zenerův jev"
+# What Orca says as it switches from browse mode to focus mode, its own message in English (the
+# tests' locale).
+FOCUS_MODE = "Focus mode"
 
 
 class PageOrcaTest(orca.OrcaListener):
@@ -77,10 +81,29 @@ class PageOrcaTest(orca.OrcaListener):
         self.assertNotIn("clickable.", self.said[opened:self.heard + 1])
         self.key("Escape")
         self.expect_said("Detail")
-        # Back on the scroll bar: its name and value text, and a step down from there.
+        # Back on the scroll bar: its name and value text, and a step down from there. Orca 48
+        # comes back to the page in browse mode and takes the first arrow key to switch to
+        # focus mode, which it says; a user then presses the key again, and so does this.
         self.key("shift+Tab")
         self.expect_said("Napětí", orca.Value("3 V"))
-        self.step("Left", "2 V", SCENE_DESCRIPTIONS[2])
+        with self.subTest(key="Left"):
+            self.key("Left")
+            if self.expect_either(orca.Value("2 V"), FOCUS_MODE) == FOCUS_MODE:
+                self.key("Left")
+            self.expect_said(orca.Value("2 V"), SCENE_DESCRIPTIONS[2])
+
+    def expect_either(self, *phrases):
+        """Waits until Orca has said one of these phrases after what was checked before, and
+        gives the one it said first, leaving the checks before it."""
+        deadline = time.monotonic() + orca.TIMEOUT_S
+        while True:
+            found = [(at, phrase) for phrase in phrases
+                     if (at := self.find_said(phrase)) is not None]
+            if found:
+                return min(found)[1]
+            if time.monotonic() > deadline:
+                self.fail("Orca said none of %r; it said %r" % (phrases, self.said[self.heard:]))
+            self.read_more(deadline)
 
 
 class ChromiumOrcaTest(PageOrcaTest):
