@@ -239,6 +239,10 @@ class ScreenReaderTest(unittest.TestCase):
             cls.button = cls.wait_for(
                 lambda: cls.find(cls.frame, pyatspi.ROLE_PUSH_BUTTON, BUTTON_NAME), "the button"
             )
+            # What the main window says of the scene as it first appears, before any step: the
+            # description a screen reader reads with the window (Orca 43 does then, Orca 48 only
+            # once the window is active again), checked here whatever Orca reads when.
+            cls.first_description = cls.frame.description
         except BaseException:
             cls.session.stop()
             raise
@@ -371,6 +375,7 @@ class ScreenReaderTest(unittest.TestCase):
     def test_windows_reach_the_screen_reader_as_frame_and_dialog_by_caption(self):
         self.assertEqual(self.frame.getRole(), pyatspi.ROLE_FRAME)
         self.assertEqual(self.frame.name, MAIN_CAPTION)
+        self.assertEqual(self.first_description, SCENE_DESCRIPTIONS[0])
         self.assertEqual(self.frame.description, SCENE_DESCRIPTIONS[0])
         self.assertIn(pyatspi.STATE_ACTIVE, self.states(self.frame))
         activations = [e for e in self.events if e.type == "window:activate"]

@@ -18,6 +18,7 @@ import os
 import pathlib
 import subprocess
 import sys
+import time
 import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -32,6 +33,12 @@ from tst_atspi_screenreader import DETAIL_DESCRIPTION, SCENE_DESCRIPTIONS  # noq
 
 PAGE = os.environ.get("ZENER_WEB_PAGE", "")
 TITLE = "Zenerův jev"
+# The Orca key of Orca's default (desktop) keyboard layout, and what Orca says, in the tests'
+# English, as its focus mode becomes sticky.
+ORCA_KEY = "Insert"
+# How long to wait for Where Am I's answer before asking again.
+WHERE_AM_I_AGAIN_S = 3.0
+STICKY_FOCUS_MODE = "Focus mode is sticky"
 
 
 class PageOrcaTest(orca.OrcaListener):
@@ -52,6 +59,18 @@ class PageOrcaTest(orca.OrcaListener):
 
     def browser_env(self):
         return self.session.env
+
+    def has_said(self, *phrases):
+        """Whether Orca has said these phrases, in this order, after what was checked before;
+        if so, the checks go on after them, else they stay where they were."""
+        heard = self.heard, self.heard_at
+        for phrase in phrases:
+            found = self.find_said(phrase)
+            if found is None:
+                self.heard, self.heard_at = heard
+                return False
+            self.heard, self.heard_at = found
+        return True
 
     def step(self, key, value, description):
         with self.subTest(key=key):
@@ -77,9 +96,16 @@ class PageOrcaTest(orca.OrcaListener):
         self.assertNotIn("clickable.", self.said[opened:self.heard + 1])
         self.key("Escape")
         self.expect_said("Detail")
-        # Back on the scroll bar: its name and value text, and a step down from there.
+        # Back on the scroll bar: its name and value text, and a step down from there. Whether
+        # Orca is in browse mode or focus mode there differs by release (Orca 43 enters focus
+        # mode as the focus comes to the scroll bar, Orca 48 stays in browse mode, and takes
+        # the next arrow key for itself): as a user does, Orca's command for sticky focus mode
+        # first, the Orca key with A pressed twice, which leaves every key to the page whatever
+        # the mode was.
         self.key("shift+Tab")
         self.expect_said("Napětí", orca.Value("3 V"))
+        self.session.key(ORCA_KEY + "+a", ORCA_KEY + "+a")
+        self.expect_said(STICKY_FOCUS_MODE)
         self.step("Left", "2 V", SCENE_DESCRIPTIONS[2])
 
 
@@ -95,9 +121,22 @@ class ChromiumOrcaTest(PageOrcaTest):
         # Am I (the keypad's Enter) finds it, with the scroll bar's name and value text. Now and then,
         # with the machine busy, Chromium tells Orca of the focus after the load, and Orca reads
         # the scroll bar then, as in Firefox, instead of Where Am I.
+        # Orca can say the title with the browser's window before the page has loaded (Orca 43
+        # names the window "Zenerův jev - Chromium"), and Where Am I then finds the window, not
+        # the scroll bar: as a user does, it is asked again a moment later, until it answers
+        # with the scroll bar (well past Orca's double press, which would ask for more).
         self.expect_said(TITLE)
-        self.key("KP_Enter")
-        self.expect_said("Napětí", orca.Value("0 V"))
+        deadline = time.monotonic() + orca.TIMEOUT_S
+        while True:
+            self.key("KP_Enter")
+            again = min(time.monotonic() + WHERE_AM_I_AGAIN_S, deadline)
+            while time.monotonic() < again:
+                if self.has_said("Napětí", orca.Value("0 V")):
+                    return
+                self.read_more(again)
+            if time.monotonic() >= deadline:
+                self.fail("Where Am I found no scroll bar at 0 V; Orca said %r"
+                          % self.said[self.heard:])
 
     def test_what_orca_says_at_each_step(self):
         self.check_what_orca_says_at_each_step()
