@@ -120,6 +120,7 @@ def main():
     args = parser.parse_args()
     build = pathlib.Path(args.build).resolve()
     bench = build / "bench"
+    load_at_start = os.getloadavg()[0]  # other work on the machine makes the figures slower
     work = pathlib.Path(tempfile.mkdtemp(prefix="zener-bench-report-"))
     try:
         run([bench / "bench_pictures", "--benchmark_repetitions=9",
@@ -168,6 +169,7 @@ def main():
     add("|---|---|")
     add("| date | %s |" % datetime.date.today().isoformat())
     add("| machine | %s, %d cores, %.0f GiB |" % (cpu_model(), os.cpu_count(), memory_gib()))
+    add("| load average as the run began | %.1f |" % load_at_start)
     add("| system | %s, Linux %s |" % (os_release(), platform.release()))
     add("| compiler | %s |" % first_line(["g++", "--version"]))
     add("| Qt | %s |" % first_package_version("libqt6core6t64", "libqt6core6"))
