@@ -14,6 +14,7 @@
 // Texts are not drawn (the software surface draws no letters); the native controls (scroll bar,
 // button) are left out, so what lies beneath them shows.
 
+#include "JsonString.h"
 #include "SoftwareSurface.h"
 #include "TApplication.h"
 #include "TButton.h"
@@ -53,24 +54,6 @@ void writePpm(const std::string &path, const TForm &form)
     }
     if (!out)
         throw std::runtime_error("cannot write " + path);
-}
-
-std::string json(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
 }
 
 // The script's names of keys.
@@ -150,15 +133,15 @@ int drawScene(const std::string &dir, const std::string &name, const std::string
     writePpm(dir + "/" + name + ".main.ppm", *Form1);
     if (detailShown)
         writePpm(dir + "/" + name + ".detail.ppm", *Form2);
-    std::cout << "{\"name\": " << json(name) << ", \"script\": " << json(script)
+    std::cout << "{\"name\": " << jsonString(name) << ", \"script\": " << jsonString(script)
               << ", \"position\": " << Form1->ScrollBar1->Position()
               << ", \"button\": " << (Form1->Button1->Enabled() ? "true" : "false")
               << ", \"timer3\": " << (Form1->Timer3->Enabled() ? "true" : "false")
               << ", \"flowPhase\": " << FlowPhase
               << ", \"detailShown\": " << (detailShown ? "true" : "false")
               << ", \"detailTick\": " << DetailTick
-              << ", \"description\": " << json(Form1->AccessibleDescription())
-              << ", \"detailDescription\": " << json(Form2->AccessibleDescription()) << "}\n"
+              << ", \"description\": " << jsonString(Form1->AccessibleDescription())
+              << ", \"detailDescription\": " << jsonString(Form2->AccessibleDescription()) << "}\n"
               << std::flush;
     return 0;
 }

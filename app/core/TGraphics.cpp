@@ -26,3 +26,12 @@ int fontPixelSize(const TFontDef &font)
     // hosts' toolkits; the hosts take a positive one the same way.
     return std::abs(font.Height);
 }
+
+const FontStandIn *fontStandIn(std::string_view family)
+{
+    for (const FontStandIn &standIn : kFontStandIns) {
+        if (standIn.family == family)
+            return &standIn;
+    }
+    return nullptr;
+}

@@ -39,3 +39,20 @@ struct TFontDef
 // The pixel size a host gives its font for `font`: the character height the Height gives,
 // negative or positive alike; 0 for a Height of 0, which leaves the host's own size.
 int fontPixelSize(const TFontDef &font);
+
+// The family that stands in for a layout's family where that one is not installed (on a free
+// desktop, and in the page, which carries the stand-ins' faces): metric-compatible, so that a
+// text measures the same in either, the bold face for a bold font; then the generic family of
+// its kind. The one table every host and the page build read.
+struct FontStandIn
+{
+    std::string_view family;
+    std::string_view standIn;
+    std::string_view generic;
+};
+inline constexpr FontStandIn kFontStandIns[] = {
+    {"Times New Roman", "Liberation Serif", "serif"},
+    {"MS Sans Serif", "Liberation Sans", "sans-serif"},
+};
+// The stand-in of a family; null for a family with none.
+const FontStandIn *fontStandIn(std::string_view family);

@@ -1,9 +1,9 @@
 #include "QtFonts.h"
 
+#include "TextMeasure.h"
+
 #include <QFontMetricsF>
 #include <QString>
-
-#include <cmath>
 
 QFont fontToQFont(const TFontDef &font)
 {
@@ -15,21 +15,30 @@ QFont fontToQFont(const TFontDef &font)
     return qfont;
 }
 
+TextMetrics measureText(const QFont &font, const QString &text)
+{
+    // Qt measures exactly; the whole pixels are the scene's rule.
+    const QFontMetricsF metrics(font);
+    return wholePixelMetrics(text.isEmpty() ? 0.0 : metrics.horizontalAdvance(text),
+                             metrics.ascent(), metrics.descent());
+}
+
 int lineHeight(const QFont &font)
 {
-    const QFontMetricsF metrics(font);
-    return int(std::ceil(metrics.ascent())) + int(std::ceil(metrics.descent()));
+    return measureText(font, QString()).lineHeight();
 }
 
 int baselineOffset(const QFont &font)
 {
-    return int(std::ceil(QFontMetricsF(font).ascent()));
+    return measureText(font, QString()).ascent;
 }
 
 void registerFontSubstitutes()
 {
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                               {QStringLiteral("Liberation Serif"), QStringLiteral("serif")});
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")});
+    const auto qstring = [](std::string_view s) {
+        return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    };
+    for (const FontStandIn &standIn : kFontStandIns)
+        QFont::insertSubstitutions(qstring(standIn.family),
+                                   {qstring(standIn.standIn), qstring(standIn.generic)});
 }

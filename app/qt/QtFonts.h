@@ -6,6 +6,9 @@
 #include <QColor>
 #include <QFont>
 
+struct TextMetrics;
+class QString;
+
 // The Qt colour of a scene colour.
 inline QColor toQColor(Colour c)
 {
@@ -16,11 +19,14 @@ inline QColor toQColor(Colour c)
 // family is missing.
 QFont fontToQFont(const TFontDef &font);
 
-// The height of one line of text in a font, and how far below a line's top its baseline lies:
-// the font's ascent and descent each rounded up to whole pixels, as the desktop measures text.
+// A text's width, ascent and descent in a font, in the scene's whole pixels
+// (wholePixelMetrics of Qt's exact measure).
+TextMetrics measureText(const QFont &font, const QString &text);
+
+// The height of one line of text in a font, and how far below a line's top its baseline lies,
+// in whole pixels as measureText gives them.
 int lineHeight(const QFont &font);
 int baselineOffset(const QFont &font);
 
-// Registers the stand-in families ("Times New Roman": Liberation Serif, "MS Sans Serif":
-// Liberation Sans). Called once by the host.
+// Registers the scene's stand-in families (kFontStandIns). Called once by the host.
 void registerFontSubstitutes();

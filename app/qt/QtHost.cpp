@@ -17,7 +17,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QMessageBox>
@@ -97,10 +96,7 @@ QWidget *hostWidget(TWinControl &parent)
 
 TextMetrics QtTextMeasure::measure(std::string_view caption, const TFontDef &font) const
 {
-    const QFont qfont = fontToQFont(font);
-    const int ascent = baselineOffset(qfont);
-    return {QFontMetrics(qfont).horizontalAdvance(text(caption)), ascent,
-            lineHeight(qfont) - ascent};
+    return measureText(fontToQFont(font), text(caption));
 }
 
 QtHost::QtHost(int argc, char **argv) : m_programPath(argc > 0 ? argv[0] : "zener")

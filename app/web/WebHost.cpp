@@ -124,8 +124,8 @@ void WebHost::cancel(TTimer &timer)
 
 TextMetrics WebHost::measure(std::string_view text, const TFontDef &font) const
 {
-    int out[3] = {0, 0, 0};
+    double out[3] = {0, 0, 0};
     zw_measure_text(text.data(), length(text), font.Name.data(), length(font.Name),
                     fontPixelSize(font), font.Bold ? 1 : 0, out);
-    return {out[0], out[1], out[2]};
+    return wholePixelMetrics(out[0], out[1], out[2]);
 }

@@ -65,9 +65,10 @@ void zw_add_picture(double identity, int kr, int kg, int kb, const std::uint8_t 
 void zw_draw_text(std::uintptr_t handle, int clipX, int clipY, int clipWidth, int clipHeight, int x,
                   int baseline, const char *text, int length, const char *family, int familyLength,
                   int pixels, int bold, int r, int g, int b);
-// Writes the text's width, ascent and descent (each rounded up) to out[0..2].
+// Writes the text's width, its font's ascent and descent, as the browser measures them (not
+// rounded), to out[0..2].
 void zw_measure_text(const char *text, int length, const char *family, int familyLength, int pixels,
-                     int bold, int *out);
+                     int bold, double *out);
 
 // The page's monotonic clock in milliseconds, and one wake-up per timer handle.
 double zw_now();

@@ -4,26 +4,25 @@ its script put in.
 
 The fonts are Liberation Serif and Liberation Sans, the desktop program's stand-ins for "Times
 New Roman" and "MS Sans Serif", in the faces the layouts' fonts and the title bars use, cut
-down to the characters the program draws: those of the captions in the windows' layout tables,
-and the digits the voltage label shows. The fonts and the WebAssembly (SCRIPT's .wasm beside
+down to the characters the program draws: those of the texts that tools/zener-texts (TEXTS_TOOL)
+prints, the windows' captions and each text their elements show, as the units write them. The fonts and the WebAssembly (SCRIPT's .wasm beside
 it) go in as base64 text at the top of the page (the WebAssembly in templates, the fonts in the
 page's first script), where that script starts compiling the one and making faces of the others
 while the rest of the page is read; so the page loads nothing from elsewhere, and fetches
-nothing. The width, ascent and descent of each layout caption in its font go in too, worked out
-from those faces as the desktop program measures them, so that the page lays its labels out as
-the desktop does and does not measure them as it starts.
+nothing. The width, ascent and descent of each of those texts in its font go in too, worked out
+exactly from those faces (the program rounds them as it rounds the desktop's measure), so that
+the page lays its labels out as the desktop does and does not measure them as it starts.
 
 The program's script goes in as emscripten wrote it, in one script element after the shell's
 markup (where the shell file has emscripten's {{{ SCRIPT }}}), with each character beyond ASCII
 written as an escape and nothing else of it changed.
 
-usage: make_page.py TEMPLATE SCRIPT OUTPUT LAYOUT_SOURCE...
+usage: make_page.py TEMPLATE SCRIPT OUTPUT TEXTS_TOOL
 """
 
 import base64
 import io
 import json
-import math
 import os
 import re
 import subprocess
@@ -35,14 +34,10 @@ from fontTools.ttLib import TTFont
 # The characters of base64 in each of the WebAssembly's templates: 4096 whole groups.
 WASM_PIECE = 16384
 
-# The stand-in of each family the layouts name, by weight: a family and a style, as
-# fontconfig names them.
-STAND_INS = {
-    ("Times New Roman", "normal"): ("Liberation Serif", "Regular"),
-    ("Times New Roman", "bold"): ("Liberation Serif", "Bold"),
-    ("MS Sans Serif", "normal"): ("Liberation Sans", "Regular"),
-    ("MS Sans Serif", "bold"): ("Liberation Sans", "Bold"),
-}
+
+def face_style(weight):
+    """The style fontconfig names a stand-in's face of a weight by."""
+    return "Bold" if weight == "bold" else "Regular"
 
 
 def font_file(family, style):
@@ -57,36 +52,57 @@ def font_file(family, style):
                  "or on Debian 13 fonts-liberation")
     return found[2]
 
-# A font of a layout table: `TFontDef kName{.Name = "...", .Height = -16, .Bold = true}`.
-FONT = re.compile(r'TFontDef\s+(\w+)\s*\{([^}]*)\}')
-FONT_NAME = re.compile(r'\.Name\s*=\s*"([^"]*)"')
-FONT_HEIGHT = re.compile(r'\.Height\s*=\s*(-?\d+)')
-FONT_BOLD = re.compile(r'\.Bold\s*=\s*true')
 
 # The title bars' face, which the page's own style names.
 TITLE_FACE = ("MS Sans Serif", "bold")
 
-# A caption in a layout table: `.Caption = "..."` (a window's or an element's).
-CAPTION = re.compile(r'\.Caption\s*=\s*"((?:[^"\\]|\\.)*)"')
 
-# The voltage label is rebuilt from its layout caption with the position's number.
-DIGITS = "0123456789"
+class LayoutTexts:
+    """What the windows draw, as tools/zener-texts prints it from the program's own units:
+    `stand_ins`, the scene's stand-in family of each layout family; `titles`, the windows'
+    captions (in the title bars' face); `texts`, each text an element draws, with each
+    caption a handler writes, as (family, weight, pixels, text), sorted."""
 
-# A layout element's font and caption: `.Font = kName, ... .Caption = "..."`, in one element.
-FONT_AND_CAPTION = re.compile(r'\.Font\s*=\s*(\w+)\s*,(?:(?!\.Name\s*=)[^{}])*?'
-                              r'\.Caption\s*=\s*"((?:[^"\\]|\\.)*)"')
-FIRST_NUMBER = re.compile(r"\d+")
+    def __init__(self, lines):
+        self.stand_ins, self.titles, texts = {}, [], set()
+        for line in lines:
+            entry = json.loads(line)
+            if "standIn" in entry:
+                self.stand_ins[entry["standIn"]] = entry["face"]
+            elif "title" in entry:
+                self.titles.append(entry["title"])
+            else:
+                texts.add((entry["family"], "bold" if entry["bold"] else "normal",
+                           entry["pixels"], entry["text"]))
+        self.texts = sorted(texts)
+        if not self.titles or not self.texts:
+            sys.exit("make_page.py: zener-texts printed no window captions or no texts")
+        for family, weight in self.faces():
+            if family not in self.stand_ins:
+                sys.exit(f"make_page.py: no stand-in for the font {family} {weight}")
 
+    @classmethod
+    def of(cls, tool):
+        run = subprocess.run([tool], capture_output=True, encoding="utf-8")
+        if run.returncode != 0:
+            sys.exit(f"make_page.py: {tool} failed: {run.stderr.strip()}")
+        return cls(run.stdout.splitlines())
 
-def drawn_characters(sources):
-    characters = set(DIGITS)
-    for path in sources:
-        with open(path, encoding="utf-8") as source:
-            for caption in CAPTION.findall(source.read()):
-                characters.update(caption)
-    if len(characters) == len(DIGITS):
-        sys.exit("make_page.py: no captions found in " + " ".join(sources))
-    return "".join(sorted(characters))
+    def characters(self):
+        """Every character the windows draw: of their captions and of their texts."""
+        characters = set("".join(self.titles))
+        for *_, text in self.texts:
+            characters.update(text)
+        return "".join(sorted(characters))
+
+    def faces(self):
+        """The faces the page draws with: those of the texts' fonts and the title bars'. Making
+        a face costs the start milliseconds, so a face nothing draws is left out."""
+        return sorted({TITLE_FACE} | {text[:2] for text in self.texts})
+
+    def stand_in(self, family, weight):
+        """The installed face (family, style) that stands in for a layout family's weight."""
+        return self.stand_ins[family], face_style(weight)
 
 
 def subset_font(path, text):
@@ -111,75 +127,27 @@ def subset_font(path, text):
     return out.getvalue()
 
 
-def layout_fonts(path, code):
-    """The fonts a layout source defines, by name: (family, weight, pixels), pixels None for a
-    font with no height. The build stops on a font with no stand-in."""
-    fonts = {}
-    for name, body in FONT.findall(code):
-        family, height = FONT_NAME.search(body), FONT_HEIGHT.search(body)
-        weight = "bold" if FONT_BOLD.search(body) else "normal"
-        if not family or (family.group(1), weight) not in STAND_INS:
-            sys.exit(f"make_page.py: {path}: no stand-in for the font {{{body.strip()}}}")
-        fonts[name] = (family.group(1), weight, abs(int(height.group(1))) if height else None)
-    return fonts
-
-
-def drawn_faces(sources):
-    """The faces the page draws with: those of the layouts' fonts and the title bars'. Making
-    a face costs the start milliseconds, so a face nothing draws is left out."""
-    faces = {TITLE_FACE}
-    for path in sources:
-        with open(path, encoding="utf-8") as source:
-            faces.update(font[:2] for font in layout_fonts(path, source.read()).values())
-    return sorted(faces)
-
-
-def measured_texts(sources):
-    """The texts the program measures, each (family, weight, pixels, text): the caption of each
-    layout element with a font, in that font, and a caption with a number (the voltage label)
-    with each digit in its place."""
-    texts = set()
-    for path in sources:
-        with open(path, encoding="utf-8") as source:
-            code = source.read()
-        fonts = layout_fonts(path, code)
-        for name, caption in FONT_AND_CAPTION.findall(code):
-            if name not in fonts or fonts[name][2] is None:
-                sys.exit(f"make_page.py: {path}: the caption {caption!r} is in the font {name}, "
-                         "which the file does not define with a height")
-            variants = [caption]
-            if FIRST_NUMBER.search(caption):
-                variants = [FIRST_NUMBER.sub(digit, caption, count=1) for digit in DIGITS]
-            texts.update(fonts[name] + (text,) for text in variants)
-    return sorted(texts)
-
-
-def rounded(value):
-    """A value rounded to the nearest whole number, halves up, as JavaScript's Math.round."""
-    return math.floor(value + 0.5)
-
-
 def text_metrics(font, pixels, text):
-    """[width, ascent, descent] of a text in a face, in whole pixels, as the desktop program
-    measures it: the advances of its characters added up, then rounded (as the browser does
-    too), and the face's ascent and descent each rounded up (where the browser rounds them)."""
+    """[width, ascent, descent] of a text in a face at a pixel size, exactly: the advances of its
+    characters added up, and the face's ascent and descent. The scene makes them whole pixels
+    (wholePixelMetrics), as it does the desktop's measure."""
     scale = pixels / font["head"].unitsPerEm
     cmap, advances = font.getBestCmap(), font["hmtx"]
     width = sum(advances[cmap[ord(c)]][0] for c in text) * scale
-    return [rounded(width), math.ceil(font["hhea"].ascent * scale),
-            math.ceil(-font["hhea"].descent * scale)]
+    return [width, font["hhea"].ascent * scale, -font["hhea"].descent * scale]
 
 
-def font_faces(text, faces, texts):
+def font_faces(layout):
     """The faces as a script's array of [family, weight, the WOFF2 file in base64], and the
-    metrics of `texts` (as measured_texts gives them) in those faces as a script's array of
+    metrics of the layout's texts in those faces as a script's array of
     [family, pixels, bold, text, width, ascent, descent]."""
+    text = layout.characters()
     out, metrics = [], []
-    for family, weight in faces:
-        data = subset_font(font_file(*STAND_INS[(family, weight)]), text)
+    for family, weight in layout.faces():
+        data = subset_font(font_file(*layout.stand_in(family, weight)), text)
         out.append([family, weight, base64.b64encode(data).decode("ascii")])
         font = TTFont(io.BytesIO(data))
-        for text_family, text_weight, pixels, caption in texts:
+        for text_family, text_weight, pixels, caption in layout.texts:
             if (text_family, text_weight) == (family, weight):
                 metrics.append([family, pixels, int(weight == "bold"), caption]
                                + text_metrics(font, pixels, caption))
@@ -222,10 +190,10 @@ def ascii_script(program):
 
 
 def main():
-    if len(sys.argv) < 5:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
-    template, script, output, *sources = sys.argv[1:]
-    text = drawn_characters(sources)
+    template, script, output, texts_tool = sys.argv[1:]
+    layout = LayoutTexts.of(texts_tool)
     with open(template, encoding="utf-8") as f:
         page = ascii_html(f.read())
     with open(script, encoding="utf-8") as f:
@@ -240,7 +208,7 @@ def main():
     # The WebAssembly's base64 in pieces of whole groups, each in a template of its own.
     pieces = [wasm[at:at + WASM_PIECE] for at in range(0, len(wasm), WASM_PIECE)]
     page = page.replace("/*WASM*/", '</template>\n<template class="zener-program">'.join(pieces), 1)
-    faces, metrics = font_faces(text, drawn_faces(sources), measured_texts(sources))
+    faces, metrics = font_faces(layout)
     page = page.replace("/*FONTS*/", faces, 1)
     page = page.replace("/*TEXTS*/", metrics, 1)
     before, after = page.split("{{{ SCRIPT }}}", 1)

@@ -601,10 +601,11 @@ mergeInto(LibraryManager.library, {
 
   zw_measure_text__deps: ["$ZenerPage"],
   zw_measure_text: function (text, length, family, familyLength, pixels, bold, out) {
-    // The layouts' texts come from the page's table, in the desktop program's metrics. The
+    // The layouts' texts come from the page's table, worked out from the page's faces. The
     // program starts once its fonts are loaded, so a text in a font always measures the same:
     // any other is measured once (a font is read from its text each time it is set), in the
-    // table's ascent and descent of its font where the table has that font.
+    // table's ascent and descent of its font where the table has that font. Exact values:
+    // the scene makes them whole pixels.
     if (!ZenerPage.measured) {
       ZenerPage.measured = {};
       textMetrics.forEach(function (known) {
@@ -623,13 +624,13 @@ mergeInto(LibraryManager.library, {
       var context = ZenerPage.measureContext;
       if (context.font !== font) context.font = font;
       var metrics = context.measureText(string);
-      measured = [Math.round(metrics.width)].concat(ZenerPage.faces[font] ||
-          [Math.ceil(metrics.fontBoundingBoxAscent), Math.ceil(metrics.fontBoundingBoxDescent)]);
+      measured = [metrics.width].concat(ZenerPage.faces[font] ||
+          [metrics.fontBoundingBoxAscent, metrics.fontBoundingBoxDescent]);
       ZenerPage.measured[key] = measured;
     }
-    HEAP32[out >> 2] = measured[0];
-    HEAP32[(out >> 2) + 1] = measured[1];
-    HEAP32[(out >> 2) + 2] = measured[2];
+    HEAPF64[out >> 3] = measured[0];
+    HEAPF64[(out >> 3) + 1] = measured[1];
+    HEAPF64[(out >> 3) + 2] = measured[2];
   },
 
   zw_now: function () { return performance.now(); },

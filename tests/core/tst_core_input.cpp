@@ -181,6 +181,73 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonArrowCase{"Up_from_Button2", 2, TKey::Up, "Button1"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// ---- Controls in more than one container -----------------------------------------------------
+
+// The chain goes depth first: a panel's controls stand where the panel stands among the window's
+// own controls; Tab goes on from one panel into the next, where the arrow keys on a button move
+// only among its own panel's controls.
+class Containers : public ::testing::TestWithParam<bool>
+{
+protected:
+    FakeHost host;
+
+    // Panel1 with Button1, then Panel2 with Button2 (each alone in it), with ScrollBar1 in the
+    // window itself before them or after them.
+    std::unique_ptr<TestForm> make(bool barFirst)
+    {
+        using F = TestForm;
+        static constexpr LayoutRow<F> bar{&F::ScrollBar1,
+                                          {.Name = "ScrollBar1", .Width = 121, .Height = 17},
+                                          &F::ScrollBar1Change};
+        static constexpr LayoutRow<F> panels[] = {
+            {&F::Panel1, {.Name = "Panel1", .Width = 185, .Height = 121}},
+            {&F::Button1,
+             {.Name = "Button1", .Parent = "Panel1", .Caption = "Detail"},
+             &F::Button1Click},
+            {&F::Panel2, {.Name = "Panel2", .Left = 200, .Width = 185, .Height = 121}},
+            {&F::Button2,
+             {.Name = "Button2", .Parent = "Panel2", .Caption = "B"},
+             &F::Button2Click},
+        };
+        std::vector<LayoutRow<F>> rows(std::begin(panels), std::end(panels));
+        rows.insert(barFirst ? rows.begin() : rows.end(), bar);
+        auto form = makeForm(rows);
+        form->Show();
+        return form;
+    }
+};
+
+TEST_P(Containers, ChainDepthFirstTabAcrossPanelsArrowsWithinOne)
+{
+    const bool barFirst = GetParam();
+    const auto form = make(barFirst);
+    const std::vector<TWinControl *> chain =
+        barFirst ? std::vector<TWinControl *>{form->ScrollBar1, form->Button1, form->Button2}
+                 : std::vector<TWinControl *>{form->Button1, form->Button2, form->ScrollBar1};
+    EXPECT_EQ(form->focusChain(), chain);
+    // Activation gives the first of the chain; Tab goes through both panels and wraps.
+    form->activated();
+    EXPECT_EQ(form->ActiveControl(), chain[0]);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(form->keyDown(TKey::Tab, false));
+        EXPECT_EQ(form->ActiveControl(), chain[i % 3]);
+    }
+    // A button alone in its panel keeps the focus on every arrow key.
+    for (TButton *button : {form->Button1, form->Button2}) {
+        form->SetActiveControl(button, FocusReason::Other);
+        for (const TKey key : {TKey::Left, TKey::Right, TKey::Up, TKey::Down}) {
+            form->keyDown(key, false);
+            EXPECT_EQ(form->ActiveControl(), button);
+        }
+    }
+    EXPECT_TRUE(form->changes.empty());
+    EXPECT_EQ(form->button1Clicks + form->button2Clicks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, Containers, ::testing::Bool(), [](const auto &info) {
+    return std::string(info.param ? "the_scroll_bar_first" : "the_panels_first");
+});
+
 // ---- Keys that reach the window itself ---------------------------------------------------------
 
 class WindowKeys : public Input, public ::testing::WithParamInterface<TKey>

@@ -252,6 +252,39 @@ INSTANTIATE_TEST_SUITE_P(Core, FontSizes,
                                            FontSizeCase{"host_default", 0, 0}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Every host's exact measure of a text ends in the same whole pixels, so that a label sized to
+// its text is as wide and as high on the desktop as in the page.
+TEST(Core, TextMetricsInWholePixels)
+{
+    // "Napětí: 0V" in Liberation Serif Bold at 16 pixels, as its face gives it: 74 wide, and a
+    // line of 15 + 4 = 19 pixels (the voltage label's height in its layout).
+    const TextMetrics label = wholePixelMetrics(74.2109375, 14.2578125, 3.4609375);
+    EXPECT_EQ(label, (TextMetrics{.width = 74, .ascent = 15, .descent = 4}));
+    EXPECT_EQ(label.lineHeight(), 19);
+    // The width to the nearest pixel, a half up; the ascent and descent up, a whole number
+    // staying as it is, so that no descender is cut off and no line grows by rounding alone.
+    EXPECT_EQ(wholePixelMetrics(28.5, 9.0, 2.0), (TextMetrics{29, 9, 2}));
+    EXPECT_EQ(wholePixelMetrics(28.4999, 9.0001, 2.0001), (TextMetrics{28, 10, 3}));
+    EXPECT_EQ(wholePixelMetrics(0.0, 0.0, 0.0), (TextMetrics{0, 0, 0}));
+}
+
+// The layouts' two families have metric-compatible stand-ins (and a generic family of their
+// kind after them); any other family has none.
+TEST(Core, FontStandIns)
+{
+    const FontStandIn *serif = fontStandIn("Times New Roman");
+    ASSERT_NE(serif, nullptr);
+    EXPECT_EQ(serif->standIn, "Liberation Serif");
+    EXPECT_EQ(serif->generic, "serif");
+    const FontStandIn *sans = fontStandIn("MS Sans Serif");
+    ASSERT_NE(sans, nullptr);
+    EXPECT_EQ(sans->standIn, "Liberation Sans");
+    EXPECT_EQ(sans->generic, "sans-serif");
+    EXPECT_EQ(fontStandIn("Arial"), nullptr);
+    EXPECT_EQ(fontStandIn("times new roman"), nullptr);
+    EXPECT_EQ(fontStandIn(""), nullptr);
+}
+
 // ---- Button and focus --------------------------------------------------------------------------
 
 class Focus : public ::testing::Test

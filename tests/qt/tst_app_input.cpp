@@ -178,13 +178,9 @@ void TestAppInput::firstFocusOnActivation_data()
     QTest::addColumn<Layout>("layout");
     QTest::addColumn<QString>("first");
 
+    // Which element is first is the core's (tst_core_input, tst_core_operations); here the
+    // native activation of a window shown reaches it and the native focus follows.
     QTest::newRow("the control box: the scroll bar") << Layout::ControlBox << "ScrollBar1";
-    QTest::newRow("TabOrder, not creation order") << Layout::ButtonFirstByTab << "Button1";
-    QTest::newRow("a hidden element is passed over") << Layout::FirstHidden << "Button1";
-    QTest::newRow("depth first: a panel's button before a later scroll bar")
-        << Layout::PanelBeforeBar << "Button1";
-    QTest::newRow("depth first: an earlier scroll bar before a panel's button")
-        << Layout::PanelAfterBar << "ScrollBar1";
 }
 
 void TestAppInput::firstFocusOnActivation()
@@ -248,6 +244,16 @@ void TestAppInput::tabOrder_data()
     QTest::newRow("TabOrder decides, not creation order")
         << Layout::ButtonFirstByTab << QList<int>{Qt::Key_Tab, Qt::Key_Tab}
         << QStringList{"ScrollBar1", "Button1"};
+    // Qt's own chain, fed with the window's Tab order, from the first element activation gave.
+    QTest::newRow("a hidden element is passed over: Tab stays on the one left")
+        << Layout::FirstHidden << QList<int>{Qt::Key_Tab, Qt::Key_Backtab}
+        << QStringList{"Button1", "Button1"};
+    QTest::newRow("depth first: a panel's button, then a later scroll bar")
+        << Layout::PanelBeforeBar << QList<int>{Qt::Key_Tab, Qt::Key_Tab}
+        << QStringList{"ScrollBar1", "Button1"};
+    QTest::newRow("depth first: an earlier scroll bar, then a panel's button")
+        << Layout::PanelAfterBar << QList<int>{Qt::Key_Tab, Qt::Key_Tab}
+        << QStringList{"Button1", "ScrollBar1"};
 }
 
 void TestAppInput::tabOrder()
@@ -276,10 +282,8 @@ void TestAppInput::arrowKeysOnTheFocusedButton_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("holder");
 
-    QTest::newRow("control box, Left: back to the scroll bar")
-        << Layout::ControlBox << 1 << int(Qt::Key_Left) << "ScrollBar1";
-    QTest::newRow("control box, Right: wraps to the scroll bar")
-        << Layout::ControlBox << 1 << int(Qt::Key_Right) << "ScrollBar1";
+    // Where each arrow takes the focus is the core's (tst_core_input); here each of Qt's four
+    // arrow keys on the native button reaches the core as its own key, forward or back.
     QTest::newRow("three, Right from Button1")
         << Layout::Three << 1 << int(Qt::Key_Right) << "Button2";
     QTest::newRow("three, Down from Button1")
@@ -288,13 +292,6 @@ void TestAppInput::arrowKeysOnTheFocusedButton_data()
         << Layout::Three << 1 << int(Qt::Key_Left) << "ScrollBar1";
     QTest::newRow("three, Up from Button1")
         << Layout::Three << 1 << int(Qt::Key_Up) << "ScrollBar1";
-    QTest::newRow("three, Right from Button2: wraps")
-        << Layout::Three << 2 << int(Qt::Key_Right) << "ScrollBar1";
-    QTest::newRow("three, Up from Button2") << Layout::Three << 2 << int(Qt::Key_Up) << "Button1";
-    QTest::newRow("two panels, Right from Button1: stays in its panel")
-        << Layout::TwoPanels << 1 << int(Qt::Key_Right) << "ScrollBar1";
-    QTest::newRow("two panels, Left from Button2: alone in its panel")
-        << Layout::TwoPanels << 2 << int(Qt::Key_Left) << "Button2";
 }
 
 void TestAppInput::arrowKeysOnTheFocusedButton()
@@ -326,7 +323,6 @@ void TestAppInput::disabledButtonLeavesTheFocusWithTheWindow_data()
 
     QTest::newRow("arrow keys then do nothing")
         << Layout::ControlBox << int(Qt::Key_Right) << "window";
-    QTest::newRow("Left does nothing either") << Layout::Three << int(Qt::Key_Left) << "window";
     QTest::newRow("Tab gives the first") << Layout::Three << int(Qt::Key_Tab) << "ScrollBar1";
     QTest::newRow("Shift+Tab gives the last") << Layout::Three << int(Qt::Key_Backtab) << "Button2";
 }

@@ -3,6 +3,7 @@ a browser without typed arrays' base64), as one self-contained file with the pro
 language and icon, and its controls at the layout's places, where Tab moves between them and a
 press beside them leaves the focus where it is."""
 
+import math
 import unittest
 
 import pagetest
@@ -67,37 +68,39 @@ class PageLoadTest(unittest.TestCase):
             # The labels at each step come from the page's table: the page measured nothing.
             zener.play("Right Right Right")
             self.assertIsNone(zener.page.evaluate("ZenerPage.measureContext"))
-            # The browser's width, rounded; the face's ascent and descent rounded up, as the
-            # desktop measures them (from the browser's measure at 2048 pixels, the faces' units
-            # to the em, where its own rounding leaves them exact).
+            # The table's exact values are the browser's own measure of the same face: its
+            # width, and the face's ascent and descent (from the browser's measure at 2048
+            # pixels, the faces' units to the em, where its own rounding leaves them exact).
             measures = zener.js(
                 "const c = document.createElement('canvas').getContext('2d');"
                 " return textMetrics.map((t) => { c.font = ZenerPage.font(t[0], t[1], t[2]);"
                 " const w = c.measureText(t[3]).width;"
                 " c.font = ZenerPage.font(t[0], 2048, t[2]); const m = c.measureText(t[3]);"
-                " return [t, [Math.round(w), Math.ceil(m.fontBoundingBoxAscent * t[1] / 2048),"
-                " Math.ceil(m.fontBoundingBoxDescent * t[1] / 2048)]]; });")
+                " return [t, [w, m.fontBoundingBoxAscent * t[1] / 2048,"
+                " m.fontBoundingBoxDescent * t[1] / 2048]]; });")
             # (Firefox reports the faces' ascent a pixel higher for some texts; the page draws
             # with the table in either browser.)
             for known, measured in measures:
                 if pagetest.BROWSER == "chromium":
-                    self.assertEqual(known[4:], measured,
-                                     "the table's metrics of %r" % (known[:4],))
+                    for exact, browser in zip(known[4:], measured):
+                        self.assertAlmostEqual(exact, browser, delta=0.01,
+                                               msg="the table's metrics of %r" % (known[:4],))
             voltage = [t for t, _ in measures if t[3] == "Nap\u011bt\u00ed: 3V"]
             self.assertEqual([t[:3] for t in voltage], [["Times New Roman", 16, 1]])
-            # The voltage label's line is 19 pixels high, as on the desktop and in its layout.
-            self.assertEqual(voltage[0][5] + voltage[0][6], 19)
+            # The voltage label's line is 19 pixels high, as on the desktop and in its layout:
+            # the program rounds the ascent and descent up.
+            self.assertEqual(math.ceil(voltage[0][5]) + math.ceil(voltage[0][6]), 19)
             # A text the table does not hold is measured, in the table's ascent and descent of
             # its font.
             other = zener.js(
                 "const put = (s) => { const b = new TextEncoder().encode(s);"
                 " const p = _malloc(b.length); HEAPU8.set(b, p); return [p, b.length]; };"
                 " const [tp, tl] = put('Nap\u011bt\u00ed: 10V'), [fp, fl] = put('Times New Roman');"
-                " const out = _malloc(12); _zw_measure_text(tp, tl, fp, fl, 16, 1, out);"
+                " const out = _malloc(24); _zw_measure_text(tp, tl, fp, fl, 16, 1, out);"
                 " const c = document.createElement('canvas').getContext('2d');"
                 " c.font = ZenerPage.font('Times New Roman', 16, 1);"
-                " return [[HEAP32[out >> 2], HEAP32[(out >> 2) + 1], HEAP32[(out >> 2) + 2]],"
-                " Math.round(c.measureText('Nap\u011bt\u00ed: 10V').width)];")
+                " return [[HEAPF64[out >> 3], HEAPF64[(out >> 3) + 1], HEAPF64[(out >> 3) + 2]],"
+                " c.measureText('Nap\u011bt\u00ed: 10V').width];")
             self.assertEqual(other[0], [other[1]] + voltage[0][5:])
             self.assertIsNotNone(zener.page.evaluate("ZenerPage.measureContext"))
         finally:
