@@ -344,8 +344,6 @@ mergeInto(LibraryManager.library, {
       if (ZenerPage.ratioWatch) ZenerPage.ratioWatch.removeEventListener("change", ZenerPage.fit);
       ZenerPage.ratioWatch = window.matchMedia("(resolution: " + ratio + "dppx)");
       ZenerPage.ratioWatch.addEventListener("change", ZenerPage.fit);
-      // A finger's reach, 44 CSS pixels, in the desktop's pixels (for the touch areas).
-      style.setProperty("--reach", 44 / scale + "px");
       ZenerPage.scale = scale;
     },
   },
