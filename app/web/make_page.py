@@ -31,6 +31,8 @@ import sys
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
+import page_sources
+
 # The characters of base64 in each of the WebAssembly's templates: 4096 whole groups.
 WASM_PIECE = 16384
 
@@ -200,7 +202,7 @@ def main():
         program = ascii_script(f.read())
     with open(os.path.splitext(script)[0] + ".wasm", "rb") as f:
         wasm = base64.b64encode(f.read()).decode("ascii")
-    for place in ("/*FONTS*/", "/*TEXTS*/", "/*WASM*/", "{{{ SCRIPT }}}"):
+    for place in ("/*FONTS*/", "/*TEXTS*/", "/*WASM*/", "/*SOURCES*/", "{{{ SCRIPT }}}"):
         if place not in page:
             sys.exit(f"make_page.py: the template has no {place} place")
     # Each place is filled once, the script last, so that nothing inside it is taken for one
@@ -211,6 +213,7 @@ def main():
     faces, metrics = font_faces(layout)
     page = page.replace("/*FONTS*/", faces, 1)
     page = page.replace("/*TEXTS*/", metrics, 1)
+    page = page.replace("/*SOURCES*/", page_sources.digest(), 1)
     before, after = page.split("{{{ SCRIPT }}}", 1)
     # A script's end tag inside the script's text would end it: written as one it does not.
     program = program.replace("</script", "<\\/script")

@@ -106,7 +106,12 @@ mergeInto(LibraryManager.library, {
         if (press.arrow) press.arrow.classList.remove("pressed");
         press = null;
       };
-      var at = function (event) { return event.clientX - bar.getBoundingClientRect().left; };
+      // Where the pointer is along the bar, in the bar's own pixels: the page may show the
+      // desktop scaled.
+      var at = function (event) {
+        var rect = bar.getBoundingClientRect();
+        return (event.clientX - rect.left) * record.width / rect.width;
+      };
       var thumbLeft = function () { return record.thumb.offsetLeft; };
       // One step of a held arrow or track, then the next after a pause; the track stops
       // once the thumb has come under the pointer.
@@ -208,6 +213,10 @@ mergeInto(LibraryManager.library, {
           // The page's close key for a window other than the main one: a page has no Alt+F4.
           event.preventDefault();
           _zener_web_close(record.handle);
+        } else if (event.target.tagName !== "BUTTON") {
+          // A key the scene leaves does nothing here either, as on the desktop: Space on the
+          // scroll bar never scrolls the page. A button clicks with its Space and Enter.
+          event.preventDefault();
         }
       });
       frame.addEventListener("focusin", function (event) {
@@ -292,6 +301,50 @@ mergeInto(LibraryManager.library, {
     focusable: function (element) {
       return element && element.isConnected && !element.disabled && !element.closest("[hidden]") &&
              element.getAttribute("aria-disabled") !== "true" && !element.closest("[inert]");
+    },
+
+    // The desktop: the main window with a margin of the desktop's blue round it, and the
+    // other windows where they stand beside it. The page shows it as one picture, as large as
+    // the browser's window takes it whole, centred: on a projector it grows, on a phone it
+    // shrinks, and nothing is left to scroll. Every picture pixel stays a block of device
+    // pixels (the canvases are drawn pixelated), and the desktop stands on a device pixel, so
+    // that at a whole-number scale the blocks are all one size. The margin makes the desktop
+    // 840 x 540, which a 1920 x 1080 screen shows at twice its size. Input lands where it
+    // lands unscaled: the browser finds the element under a point through the scale, and the
+    // page measures along its controls in their own pixels.
+    desktopMargin: 4,
+    frameSide: 4,     // a window's frame, each side (the style's border and padding)
+    titleHeight: 19,  // a window's title bar and the line below it
+    desktop: null,    // the desktop's size in its own pixels, once the main window has its place
+    scale: 1,         // the desktop's pixels to the page's CSS pixels
+    fitDesktop: function (clientWidth, clientHeight) {
+      var margin = ZenerPage.desktopMargin, side = ZenerPage.frameSide;
+      ZenerPage.desktop = { width: clientWidth + 2 * (side + margin),
+                            height: clientHeight + 2 * (side + margin) + ZenerPage.titleHeight };
+      if (!ZenerPage.fitting) {
+        ZenerPage.fitting = true;
+        window.addEventListener("resize", ZenerPage.fit);
+      }
+      ZenerPage.fit();
+    },
+    fit: function () {
+      var desktop = ZenerPage.desktop;
+      var width = window.innerWidth, height = window.innerHeight;
+      var ratio = window.devicePixelRatio || 1;
+      var scale = Math.min(width / desktop.width, height / desktop.height);
+      // Rounded down to device pixels, so that it never reaches past the window's edge.
+      var onPixels = function (value) { return Math.floor(value * ratio) / ratio; };
+      var style = document.body.style;
+      ZenerPage.px(style, "width", desktop.width);
+      ZenerPage.px(style, "height", desktop.height);
+      ZenerPage.px(style, "left", onPixels((width - desktop.width * scale) / 2));
+      ZenerPage.px(style, "top", onPixels((height - desktop.height * scale) / 2));
+      style.transform = scale === 1 ? "" : "scale(" + scale + ")";
+      // Another device pixel ratio (the browser's zoom, another screen) moves the device pixels.
+      if (ZenerPage.ratioWatch) ZenerPage.ratioWatch.removeEventListener("change", ZenerPage.fit);
+      ZenerPage.ratioWatch = window.matchMedia("(resolution: " + ratio + "dppx)");
+      ZenerPage.ratioWatch.addEventListener("change", ZenerPage.fit);
+      ZenerPage.scale = scale;
     },
   },
 
@@ -471,9 +524,10 @@ mergeInto(LibraryManager.library, {
     // The main window stands at the page's top-left corner; the others where they stand
     // beside it on the desktop.
     if (main) ZenerPage.origin = { x: left, y: top };
-    var margin = 8;
+    var margin = ZenerPage.desktopMargin;
     ZenerPage.px(record.frame.style, "left", left - ZenerPage.origin.x + margin);
     ZenerPage.px(record.frame.style, "top", top - ZenerPage.origin.y + margin);
+    if (main) ZenerPage.fitDesktop(clientWidth, clientHeight);
     var style = record.element.style;
     ZenerPage.px(style, "width", clientWidth);
     ZenerPage.px(style, "height", clientHeight);

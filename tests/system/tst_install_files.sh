@@ -129,6 +129,13 @@ if [ -f "$desktop" ]; then
     done
     grep -q '^Comment=' "$desktop" || fail "desktop entry has no English comment"
     grep -q '^Comment\[cs\]=' "$desktop" || fail "desktop entry has no Czech comment"
+    # The projector's start, twice the size, in the menu's right-click, named in both languages.
+    projector=$(sed -n '/^\[Desktop Action projector\]$/,/^\[/p' "$desktop")
+    grep -qxF 'Actions=projector;' "$desktop" || fail "desktop entry offers no projector action"
+    printf '%s\n' "$projector" | grep -qxF 'Exec=env QT_SCALE_FACTOR=2 zener' ||
+        fail "the projector action does not start the program at twice the size"
+    printf '%s\n' "$projector" | grep -q '^Name=' || fail "the projector action has no English name"
+    printf '%s\n' "$projector" | grep -q '^Name\[cs\]=' || fail "the projector action has no Czech name"
 fi
 
 # The metainfo: valid on its own and together with the installed tree (its launchable must be

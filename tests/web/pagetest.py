@@ -42,6 +42,11 @@ LABEL_RECTS = (
     (768, 8, 36, 42),  # Label3 "N", Panel2 (792, 24)
 )
 MAIN_MASKS = (SCROLLBAR_RECT, BUTTON_RECT) + LABEL_RECTS
+# The page shows its desktop (the main window with a margin round it) as large as the browser's
+# window takes it: in a viewport of the desktop's own size it is shown at scale 1, one CSS
+# pixel a picture pixel, which the tests of exact frames open the page in. The scaled page has
+# tests of its own (test_page_fit).
+DESKTOP_SIZE = (840, 540)
 TICK_S = 0.150  # Timer3
 DETAIL_TICK_S = 0.100  # Timer1
 DETAIL_LOOP = 37
@@ -226,7 +231,8 @@ _HELPERS = r"""
 class ZenerPage:
     """A browser with the page open; closes both on close()."""
 
-    def __init__(self, url=None, width=1100, height=800, server=False, before=None):
+    def __init__(self, url=None, width=DESKTOP_SIZE[0], height=DESKTOP_SIZE[1], server=False,
+                 before=None):
         """`before`, if given, is a script the browser runs in the page before the page's own."""
         self.server = LocalServer(str(page_path().parent)) if server else None
         if url is None:

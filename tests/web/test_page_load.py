@@ -214,7 +214,7 @@ class PageLoadTest(unittest.TestCase):
         try:
             start = pagetest.scenes().one("")
             zener.wait_main([start], "the 0 V scene")
-            zener.page.set_viewport(1100, 800, scale=2)
+            zener.page.set_viewport(*pagetest.DESKTOP_SIZE, scale=2)
             w, h = zener.client_rect("Form1")[2:]
             self.assertEqual((w, h), MAIN_SIZE, "the client area changed its CSS size")
             big = zener.grab("Form1")

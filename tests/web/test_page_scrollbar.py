@@ -31,6 +31,32 @@ class PageScrollBarTest(unittest.TestCase):
         # Longer than the repeat's pause and a few of its repeats.
         time.sleep(0.6)
 
+    def test_no_key_of_the_scroll_bar_scrolls_the_page(self):
+        zener = self.zener
+        page = zener.page
+        # A page that can scroll (the program's own fits its window): room below and beside.
+        zener.js("const d = document.createElement('div'); d.id = 'room';"
+                 " d.style.cssText = 'position:absolute;left:0;top:0;width:3000px;height:3000px';"
+                 " document.documentElement.appendChild(d);")
+        try:
+            self.assertEqual(zener.focused_id(), "ScrollBar1")
+            # Space does on the scroll bar what it does on the desktop's: nothing; the keys at
+            # the ends of the range step nowhere.
+            for key, position in (("Space", 0), ("Left", 0), ("Home", 0), ("PgUp", 0),
+                                  ("End", 3), ("Space", 3), ("Right", 3), ("Down", 3),
+                                  ("PgDn", 3), ("End", 3)):
+                with self.subTest(key=key, at=position):
+                    page.key(key)
+                    zener.wait_position(position)
+                    self.settle()
+                    self.assertEqual(zener.position(), position)
+                    self.assertEqual(page.evaluate("[scrollX, scrollY]"), [0, 0],
+                                     "%s scrolled the page" % key)
+            self.assertEqual(zener.focused_id(), "ScrollBar1")
+        finally:
+            zener.js("document.getElementById('room').remove();")
+        zener.assert_no_errors(self)
+
     def test_a_drag_takes_the_nearest_position(self):
         zener = self.zener
         parts = zener.scrollbar_parts()

@@ -74,7 +74,7 @@ class PageStormTest(unittest.TestCase):
                                                   for a in args)))
                 return _original(page, *args, **kw)
             setattr(page, name, recorded)
-        width, height, scale = 1100, 800, 1
+        (width, height), scale = pagetest.DESKTOP_SIZE, 1
         kinds = []
         for n in range(self.actions):
             if not zener.rect("Form1"):
@@ -169,7 +169,7 @@ class PageStormTest(unittest.TestCase):
     def known_path(self):
         zener = self.zener
         page = zener.page
-        page.set_viewport(1100, 800, 1)
+        page.set_viewport(*pagetest.DESKTOP_SIZE, 1)
         if zener.shown("Form2"):
             page.key("Escape")
             page.wait_for(lambda: not zener.shown("Form2"), "the Detail window to close")
@@ -216,6 +216,9 @@ class PageStormTest(unittest.TestCase):
         try:
             log = self.storm()
             zener = self.zener
+            # Shown at scale 1 again, the client area has its own size whatever the storm did.
+            zener.page.set_viewport(*pagetest.DESKTOP_SIZE, 1)
+            zener.wait_for_client()
             self.assertEqual(zener.client_rect("Form1")[2:], list(MAIN_SIZE))
             if zener.page.errors:
                 self.fail_with_seed("the page reported errors: %r" % zener.page.errors[:5])

@@ -1,0 +1,102 @@
+"""The page's desktop shown scaled: where the client area's picture pixels land in a screenshot
+of device pixels, whether each is a block of its own colour (nearest neighbour, never smoothed),
+and the picture read back at one pixel a block."""
+
+import math
+
+from frames import Frame
+
+
+class Axis:
+    """One axis of a scaled picture: a picture of `size` pixels whose first edge lies at device
+    pixel `origin` (fractional where the scale puts it) with `per` device pixels to a picture
+    pixel. For each device pixel it gives the picture pixels it may show: the one under its
+    centre, and where a block's edge runs through the device pixel, the one on the edge's other
+    side too (the browser decides which side such a pixel takes, never a blend of both)."""
+
+    def __init__(self, origin, per, size):
+        self.origin, self.per, self.size = origin, per, size
+        self.first = math.floor(origin + 1e-6)
+        self.last = math.ceil(origin + per * size - 1e-6)  # one past the last device pixel
+        self.centre = []  # device pixel - first -> the picture pixel under its centre
+        self.either = []  # device pixel - first -> the picture pixels it may show
+        for device in range(self.first, self.last):
+            at = (device + 0.5 - origin) / per
+            self.centre.append(min(size - 1, max(0, math.floor(at))))
+            low = math.floor((device - origin) / per + 1e-6)
+            high = math.ceil((device + 1 - origin) / per - 1e-6) - 1
+            self.either.append(tuple(range(max(0, low), min(size - 1, high) + 1)))
+
+    def blocks(self):
+        """The device pixels under the centre of each picture pixel: its block, at least the
+        part of it that no edge runs through."""
+        spans = [[] for _ in range(self.size)]
+        for index, (centre, either) in enumerate(zip(self.centre, self.either)):
+            if len(either) == 1:
+                spans[centre].append(self.first + index)
+        return spans
+
+    def middle(self, pixel):
+        """The device pixel at the middle of a picture pixel's block."""
+        return min(self.last - 1, math.floor(self.origin + (pixel + 0.5) * self.per))
+
+
+def unscaled(shot, columns, rows):
+    """The picture read back from the screenshot: each pixel from the middle of its block."""
+    rgb = bytearray()
+    for v in range(rows.size):
+        y = rows.middle(v)
+        line = shot.rgb[y * shot.width * 3:(y + 1) * shot.width * 3]
+        for u in range(columns.size):
+            x = columns.middle(u) * 3
+            rgb += line[x:x + 3]
+    return Frame(columns.size, rows.size, bytes(rgb))
+
+
+def unblocked(shot, columns, rows, picture, masks=(), limit=None):
+    """The device pixels that show no picture pixel they lie on: a colour smoothed from
+    several, or a block cut or shifted. Pixels the picture's edge runs through and pixels on the mask rectangles (picture coordinates,
+    grown by one pixel) are left out. Gives a count and a few examples (device x, y, colour,
+    the picture pixels it may show); with a limit, it stops counting there."""
+
+    def in_masks(u, v):
+        return any(mx - 1 <= u < mx + mw + 1 and my - 1 <= v < my + mh + 1
+                   for mx, my, mw, mh in masks)
+
+    # Where the picture's edge runs through a device pixel, that pixel is shared with what lies
+    # round the picture (the window's frame), and the browser blends the two.
+    def rim(axis, index):
+        device = axis.first + index
+        return ((index == 0 and axis.origin > device + 1e-6) or
+                (device == axis.last - 1 and axis.origin + axis.per * axis.size < axis.last - 1e-6))
+
+    width = picture.width
+    count, examples = 0, []
+    expected_rows = {}
+    for index, v in enumerate(rows.centre):
+        y = rows.first + index
+        if not 0 <= y < shot.height:
+            continue
+        if v not in expected_rows:
+            line = picture.rgb[v * width * 3:(v + 1) * width * 3]
+            expected_rows[v] = b"".join(line[u * 3:u * 3 + 3] for u in columns.centre)
+        expected = expected_rows[v]
+        start = (y * shot.width + columns.first) * 3
+        actual = shot.rgb[start:start + len(expected)]
+        if actual == expected:
+            continue
+        for i, u in enumerate(columns.centre):
+            if actual[i * 3:i * 3 + 3] == expected[i * 3:i * 3 + 3] or in_masks(u, v) \
+                    or rim(columns, i) or rim(rows, index):
+                continue
+            colour = actual[i * 3:i * 3 + 3]
+            shown = [(uu, vv) for vv in rows.either[index] for uu in columns.either[i]]
+            if any(picture.rgb[(vv * width + uu) * 3:(vv * width + uu) * 3 + 3] == colour
+                   for uu, vv in shown):
+                continue
+            count += 1
+            if len(examples) < 6:
+                examples.append((columns.first + i, y, tuple(colour), shown))
+            if limit is not None and count >= limit:
+                return count, examples
+    return count, examples
