@@ -420,6 +420,22 @@ TEST_F(Input, TabPassesOverADisabledButton)
 }
 
 // The record follows the native focus the host reports, wherever it came from.
+// The main window below 3 V: the scroll bar is the only control that takes the focus. Tab and
+// Shift+Tab keep it there, and are still the window's keys (the host keeps them from its own
+// chain).
+TEST_F(Input, TabWithTheOtherControlsDisabledStaysOnTheScrollBar)
+{
+    host.focus(peerOf(form->ScrollBar1));
+    form->Button1->SetEnabled(false);
+    form->Button2->SetEnabled(false);
+    for (const TKey key : {TKey::Tab, TKey::BackTab}) {
+        EXPECT_TRUE(form->keyDown(key, false));
+        EXPECT_EQ(focusHolder(), "ScrollBar1");
+        EXPECT_EQ(form->ActiveControl(), form->ScrollBar1);
+    }
+    EXPECT_EQ(form->ScrollBar1->Position(), 1);
+}
+
 TEST_F(Input, NativeFocusChangesAreRecorded)
 {
     host.focus(peerOf(form->Button2));
