@@ -141,6 +141,28 @@ TEST_F(Application, CloseActionNoneKeepsTheWindowOpen)
               (std::vector<std::string>{"show, peer shown: no", "close caHide", "close caHide"}));
 }
 
+// Close() from the program is the close box's protocol: the close handler offered caHide once,
+// the window hidden, the modal show ended with 2.
+TEST_F(Application, CloseFromTheProgramEndsTheModalShowAsTheCloseBoxDoes)
+{
+    TApplication app("zener", {});
+    MainForm *main = nullptr;
+    ModalForm *detail = nullptr;
+    app.CreateForm(main);
+    app.CreateForm(detail);
+    FakeFormPeer *detailPeer = host.forms[1];
+    detailPeer->duringModal = [&] {
+        detail->Close();
+        EXPECT_FALSE(detailPeer->visible);
+        EXPECT_FALSE(detail->Visible());
+    };
+    EXPECT_EQ(detail->ShowModal(), 2);
+    EXPECT_FALSE(detail->isModal());
+    EXPECT_EQ(detail->events, (std::vector<std::string>{"show, peer shown: no", "close caHide"}));
+    EXPECT_EQ(detailPeer->log.calls,
+              (std::vector<std::string>{"runModal", "endModal", "returned"}));
+}
+
 TEST_F(Application, ClosingTheMainWindowEndsTheLoop)
 {
     TApplication app("zener", {});

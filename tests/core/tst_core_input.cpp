@@ -121,6 +121,92 @@ TEST(ScrollBarKeySteps, ArrowsSmallChangePagesLargeChange)
     EXPECT_EQ(form->changes, (std::vector<int>{52, 62, 60, 50, 48, 50, 100, 0}));
 }
 
+// Keys one after another on a bar of a given range and steps: Position held within Min..Max,
+// OnChange once for each new value and never for an unchanged one, and the host shown each new
+// position.
+struct BarKeysCase
+{
+    const char *name;
+    int min, max, small, large;
+    int start;
+    std::vector<TKey> keys;
+    std::vector<int> changes; // Position at each OnChange
+};
+
+class ScrollBarKeySequences : public ::testing::TestWithParam<BarKeysCase>
+{
+protected:
+    FakeHost host;
+};
+
+TEST_P(ScrollBarKeySequences, HeldInRangeOneChangePerNewValue)
+{
+    const BarKeysCase &c = GetParam();
+    const LayoutRow<TestForm> rows[] = {{&TestForm::ScrollBar1,
+                                         {.Name = "ScrollBar1",
+                                          .Width = 121,
+                                          .Height = 17,
+                                          .Min = c.min,
+                                          .Max = c.max,
+                                          .Position = c.start,
+                                          .SmallChange = c.small,
+                                          .LargeChange = c.large},
+                                         &TestForm::ScrollBar1Change}};
+    auto form = makeForm(rows);
+    form->Show();
+    form->activated(); // the only control: the focus is the scroll bar's
+    ASSERT_EQ(form->ActiveControl(), form->ScrollBar1);
+    const FakeScrollBarPeer &peer = *host.scrollBars.back();
+    for (const TKey key : c.keys) {
+        EXPECT_TRUE(form->keyDown(key, false));
+        ASSERT_FALSE(peer.shown.empty());
+        EXPECT_EQ(peer.shown.back(), form->ScrollBar1->Position());
+    }
+    EXPECT_EQ(form->changes, c.changes);
+    EXPECT_EQ(form->ScrollBar1->Position(), c.changes.empty() ? c.start : c.changes.back());
+}
+
+using K = TKey;
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ScrollBarKeySequences,
+    ::testing::Values(
+        // The voltage bar: 0..3, steps of 1.
+        BarKeysCase{"Home_from_3_exactly_one", 0, 3, 1, 1, 3, {K::Home}, {0}},
+        BarKeysCase{"End_from_2", 0, 3, 1, 1, 2, {K::End}, {3}},
+        BarKeysCase{"at_0_Left_Up_Home_PageUp_raise_nothing",
+                    0,
+                    3,
+                    1,
+                    1,
+                    0,
+                    {K::Left, K::Up, K::Home, K::PageUp},
+                    {}},
+        BarKeysCase{"at_3_End_Right_Down_PageDown_raise_nothing",
+                    0,
+                    3,
+                    1,
+                    1,
+                    3,
+                    {K::End, K::Right, K::Down, K::PageDown},
+                    {}},
+        BarKeysCase{"Right_four_times_from_0_held_at_3",
+                    0,
+                    3,
+                    1,
+                    1,
+                    0,
+                    {K::Right, K::Right, K::Right, K::Right},
+                    {1, 2, 3}},
+        BarKeysCase{"End_End_Home_Home", 0, 3, 1, 1, 1, {K::End, K::End, K::Home, K::Home}, {3, 0}},
+        // A bar from 2 to 10 with a line step of 2 and a page step of 3.
+        BarKeysCase{"Right_plus_SmallChange", 2, 10, 2, 3, 4, {K::Right}, {6}},
+        BarKeysCase{"PageDown_plus_LargeChange", 2, 10, 2, 3, 4, {K::PageDown}, {7}},
+        BarKeysCase{"PageUp_from_4_held_at_Min_2", 2, 10, 2, 3, 4, {K::PageUp, K::PageUp}, {2}},
+        BarKeysCase{"Right_from_9_held_at_Max_10", 2, 10, 2, 3, 9, {K::Right, K::Right}, {10}},
+        BarKeysCase{"Home_Min_not_0", 2, 10, 2, 3, 7, {K::Home}, {2}},
+        BarKeysCase{"End_Max", 2, 10, 2, 3, 7, {K::End}, {10}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // ---- The button's keys -------------------------------------------------------------------------
 
 TEST_F(Input, EnterClicksTheFocusedButtonOnceWhileHeld)
@@ -334,6 +420,22 @@ TEST_F(Input, TabPassesOverADisabledButton)
 }
 
 // The record follows the native focus the host reports, wherever it came from.
+// The main window below 3 V: the scroll bar is the only control that takes the focus. Tab and
+// Shift+Tab keep it there, and are still the window's keys (the host keeps them from its own
+// chain).
+TEST_F(Input, TabWithTheOtherControlsDisabledStaysOnTheScrollBar)
+{
+    host.focus(peerOf(form->ScrollBar1));
+    form->Button1->SetEnabled(false);
+    form->Button2->SetEnabled(false);
+    for (const TKey key : {TKey::Tab, TKey::BackTab}) {
+        EXPECT_TRUE(form->keyDown(key, false));
+        EXPECT_EQ(focusHolder(), "ScrollBar1");
+        EXPECT_EQ(form->ActiveControl(), form->ScrollBar1);
+    }
+    EXPECT_EQ(form->ScrollBar1->Position(), 1);
+}
+
 TEST_F(Input, NativeFocusChangesAreRecorded)
 {
     host.focus(peerOf(form->Button2));

@@ -1,7 +1,8 @@
 // The modal show: the show handler runs before the window comes up, as its owner's dialog for
 // the window manager at its own place, no other window takes input while it is open but every
-// timer keeps ticking, closing runs the close handler with caHide (caNone keeps the window open),
-// the window is hidden and not destroyed, and the call returns 2.
+// timer keeps ticking, the close box and Close() run the close handler once (a refusal keeps the
+// window open and modal), the window is hidden and not destroyed, and the call returns 2. Which
+// close action the handler is offered, each time, is the core's (tst_core_application).
 
 #include "tst_app_support.h"
 
@@ -70,7 +71,6 @@ struct Seen
     int shows = 0;
     bool visibleAtShow = true;
     int closes = 0;
-    std::vector<TCloseAction> actionsOnEntry;
 };
 
 // Shows the dialog modally with handlers that record into `seen`; `whileOpen` runs inside the
@@ -85,7 +85,6 @@ int showModally(Seen &seen, const std::function<void()> &whileOpen,
     };
     Dialog->OnClose = [&seen, onClose](TObject *, TCloseAction &action) {
         ++seen.closes;
-        seen.actionsOnEntry.push_back(action);
         Dialog->Timer1->SetEnabled(false);
         if (onClose)
             onClose(action);
@@ -225,10 +224,7 @@ void TestAppModal::closing()
     QFETCH(bool, byCloseBox);
     Seen seen;
     const QPointer<QWidget> window = widgetOf(Dialog);
-    Dialog->OnClose = [&seen](TObject *, TCloseAction &action) {
-        ++seen.closes;
-        seen.actionsOnEntry.push_back(action);
-    };
+    Dialog->OnClose = [&seen](TObject *, TCloseAction &) { ++seen.closes; };
     bool visibleAfterClose = true;
     QTimer::singleShot(0, widgetOf(Dialog), [&] {
         Dialog->Image1->SetLeft(50);
@@ -243,7 +239,6 @@ void TestAppModal::closing()
 
     QCOMPARE(result, 2);
     QCOMPARE(seen.closes, 1);
-    QCOMPARE(seen.actionsOnEntry, std::vector<TCloseAction>{TCloseAction::caHide});
     QVERIFY(!visibleAfterClose);
     // Hidden, not destroyed: the same window with the state its elements had.
     QVERIFY(window);
@@ -273,9 +268,8 @@ void TestAppModal::closeActionNoneKeepsTheWindowOpen()
 
     QVERIFY(visibleAfterRefusal);
     QVERIFY(modalAfterRefusal);
+    // Each close box reaches the close handler.
     QCOMPARE(seen.closes, 2);
-    QCOMPARE(seen.actionsOnEntry,
-             (std::vector<TCloseAction>{TCloseAction::caHide, TCloseAction::caHide}));
     QCOMPARE(result, 2);
     QVERIFY(!widgetOf(Dialog)->isVisible());
 }

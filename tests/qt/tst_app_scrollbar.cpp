@@ -1,4 +1,5 @@
-// The scroll bar through real keys and mouse input: every user action of the scroll-code table
+// The scroll bar through real keys and mouse input (what each key does is the core's, tested
+// there; here each native key reaches it): every user action of the scroll-code table
 // moves Position by its rule, held within 0..3, and raises OnChange once for each new value and
 // never for an unchanged one; a thumb drag raises it while the thumb moves, nothing on release.
 
@@ -142,6 +143,9 @@ void TestAppScrollBar::keys_data()
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QList<int>>("changes"); // Position at each OnChange
 
+    // The key table, the steps, the holding at the ends and one OnChange per new value are the
+    // core's (tst_core_input ScrollBarKeys, ScrollBarKeySteps, ScrollBarKeySequences); here each
+    // of Qt's keys reaches the core as its own key and the real widget shows the new position.
     QTest::newRow("Right from 0") << 0 << QList<int>{Qt::Key_Right} << positions({1});
     QTest::newRow("Down from 0") << 0 << QList<int>{Qt::Key_Down} << positions({1});
     QTest::newRow("Left from 2") << 2 << QList<int>{Qt::Key_Left} << positions({1});
@@ -151,18 +155,6 @@ void TestAppScrollBar::keys_data()
     QTest::newRow("Home from 3: exactly one, Position 0")
         << 3 << QList<int>{Qt::Key_Home} << positions({0});
     QTest::newRow("End from 0") << 0 << QList<int>{Qt::Key_End} << positions({3});
-    QTest::newRow("End from 2") << 2 << QList<int>{Qt::Key_End} << positions({3});
-    QTest::newRow("at 0: Left, Up, Home, Page Up raise nothing")
-        << 0 << QList<int>{Qt::Key_Left, Qt::Key_Up, Qt::Key_Home, Qt::Key_PageUp} << positions({});
-    QTest::newRow("at 3: End, Right, Down, Page Down raise nothing")
-        << 3 << QList<int>{Qt::Key_End, Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown}
-        << positions({});
-    QTest::newRow("Right four times from 0: three steps, then held at 3")
-        << 0 << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}
-        << positions({1, 2, 3});
-    QTest::newRow("End, End, Home, Home")
-        << 1 << QList<int>{Qt::Key_End, Qt::Key_End, Qt::Key_Home, Qt::Key_Home}
-        << positions({3, 0});
     QTest::newRow("keys the scroll bar does not use: nothing")
         << 1 << QList<int>{Qt::Key_A, Qt::Key_Space, Qt::Key_Plus} << positions({});
 }
@@ -199,17 +191,11 @@ void TestAppScrollBar::otherRangeAndSteps_data()
     QTest::addColumn<QList<Spot>>("spots");
     QTest::addColumn<QList<int>>("changes");
 
-    QTest::newRow("Right: + SmallChange")
-        << 4 << QList<int>{Qt::Key_Right} << QList<Spot>{} << positions({6});
-    QTest::newRow("Page Down: + LargeChange")
-        << 4 << QList<int>{Qt::Key_PageDown} << QList<Spot>{} << positions({7});
-    QTest::newRow("Page Up from 4: held at Min 2")
-        << 4 << QList<int>{Qt::Key_PageUp, Qt::Key_PageUp} << QList<Spot>{} << positions({2});
-    QTest::newRow("Right from 9: held at Max 10")
-        << 9 << QList<int>{Qt::Key_Right, Qt::Key_Right} << QList<Spot>{} << positions({10});
-    QTest::newRow("Home: Min, not 0")
-        << 7 << QList<int>{Qt::Key_Home} << QList<Spot>{} << positions({2});
-    QTest::newRow("End: Max") << 7 << QList<int>{Qt::Key_End} << QList<Spot>{} << positions({10});
+    // What the keys do at another range and steps is the core's (tst_core_input
+    // ScrollBarKeySequences); one key here holds the real widget to the range it was given, the
+    // clicks give Qt's own steps and ends.
+    QTest::newRow("End: the widget reaches Max 10")
+        << 7 << QList<int>{Qt::Key_End} << QList<Spot>{} << positions({10});
     QTest::newRow("right arrow: + SmallChange")
         << 4 << QList<int>{} << QList<Spot>{Spot::RightArrow} << positions({6});
     QTest::newRow("left arrow from 3: held at Min 2")

@@ -156,22 +156,20 @@ class PageLoadTest(unittest.TestCase):
         try:
             page = zener.page
             self.assertEqual(zener.focused_id(), "ScrollBar1")
-            # The disabled button takes no focus: Tab comes back to the scroll bar.
-            page.key("Tab")
-            self.assertEqual(zener.focused_id(), "ScrollBar1")
+            # Where Tab and Shift+Tab go (over a disabled button, round the chain) is the core's
+            # (tst_core_input); here each of the browser's keys reaches it and the focus shown
+            # follows.
             zener.play("End")
             zener.wait_position(3)
             page.wait_for(zener.button_enabled, "Detail enabled at 3 V")
             page.key("Tab")
             self.assertEqual(zener.focused_id(), "Button1")
-            page.key("Tab")
-            self.assertEqual(zener.focused_id(), "ScrollBar1")
-            page.key("Tab", pagetest.cdp.SHIFT)
-            self.assertEqual(zener.focused_id(), "Button1")
             # Arrow keys on the button move the focus, never the voltage.
             page.key("Left")
             self.assertEqual(zener.focused_id(), "ScrollBar1")
             self.assertEqual(zener.position(), 3)
+            page.key("Tab", pagetest.cdp.SHIFT)
+            self.assertEqual(zener.focused_id(), "Button1")
             zener.assert_no_errors(self)
         finally:
             zener.close()

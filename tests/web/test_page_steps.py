@@ -12,7 +12,9 @@ from pagetest import ZenerPage, ticks_within
 
 # name, actions on the page, the same actions for the scene tool ({k}: ticks of Timer3 while the
 # animation ran there), the position they leave. A "|" marks a place where the frame is checked
-# on the way, which fixes the ticks that ran before it.
+# on the way, which fixes the ticks that ran before it. The keys at the ends of the range
+# (Page Up and Home at 0 V, End at 3 V raising nothing) are the core's (tst_core_input); here
+# each of the browser's keys steps the page's scroll bar once.
 ROWS = (
     ("right arrow", ">", "Right", 1),
     ("left arrow at 0 V", "<", "", 0),
@@ -26,10 +28,7 @@ ROWS = (
     ("keys right and down", "Right Down", "Right Right", 2),
     ("keys up and left", "Right Right Right Up Left", "Right Right Right tick:{k} Left Left", 1),
     ("page keys", "PgDn PgDn PgDn PgUp", "Right Right Right tick:{k} Left", 2),
-    ("page up at 0 V", "PgUp", "", 0),
-    ("home at 0 V", "Home", "", 0),
     ("end from 0 V skips 1 and 2", "End", "End tick:{k}", 3),
-    ("end at 3 V", "End End", "End tick:{k}", 3),
     ("home from 3 V skips 2 and 1", "> > > Home", "Right Right Right tick:{k} Home", 0),
     ("home from 3 V, then to 1 V", "> > > Home Right", "Right Right Right tick:{k} Home Right",
      1),
