@@ -38,6 +38,8 @@ TITLE = "Zenerův jev"
 ORCA_KEY = "Insert"
 # How long to wait for Where Am I's answer before asking again.
 WHERE_AM_I_AGAIN_S = 3.0
+# Where Am I pressed again within Orca's double-press time asks for more: this far apart, not.
+WHERE_AM_I_APART_S = 1.0
 STICKY_FOCUS_MODE = "Focus mode is sticky"
 # Whether a browser window says, over AT-SPI, that it shows the document of this title (its
 # frame's "embeds" relation, by which Orca 48 tells the page in the active tab from others):
@@ -96,6 +98,21 @@ class PageOrcaTest(orca.OrcaListener):
             self.heard, self.heard_at = found
         return True
 
+    def where_am_i(self, value):
+        """Where Am I (the keypad's Enter) finds the scroll bar at this value. Orca answers once
+        it is done with what came before, a switch of its mode included: it gives the page
+        back the arrow keys of browse mode only after it has said "Focus mode", and an arrow
+        key pressed the moment it has spoken is still Orca's, lost to the page. Asked well
+        past the last asking, so that Orca does not take it for a double press."""
+        time.sleep(max(0.0, self.asked_where + WHERE_AM_I_APART_S - time.monotonic()))
+        self.key("KP_Enter")
+        self.expect_said("Napětí", orca.Value(value))
+
+    def key(self, key):
+        if key == "KP_Enter":
+            self.asked_where = time.monotonic()
+        super().key(key)
+
     def step(self, key, value, description):
         with self.subTest(key=key):
             self.key(key)
@@ -103,7 +120,9 @@ class PageOrcaTest(orca.OrcaListener):
 
     def check_what_orca_says_at_each_step(self):
         # The page loaded, with the keyboard focus on the scroll bar.
+        self.asked_where = -WHERE_AM_I_APART_S
         self.expect_start()
+        self.where_am_i("0 V")
         # Each step, a skipped one included: the value text, then the step's description.
         self.step("Right", "1 V", SCENE_DESCRIPTIONS[1])
         self.step("End", "3 V", SCENE_DESCRIPTIONS[3])
@@ -130,13 +149,9 @@ class PageOrcaTest(orca.OrcaListener):
         self.expect_said("Napětí", orca.Value("3 V"))
         self.session.key(ORCA_KEY + "+a", ORCA_KEY + "+a")
         self.expect_said(STICKY_FOCUS_MODE)
-        # Orca says so before it has given the keys back to the page: from focus mode, the
-        # first press went to browse mode, where Orca takes the arrow keys, and an arrow key
-        # pressed the moment Orca has spoken is still Orca's, lost to the page. Where Am I
-        # (the keypad's Enter), which Orca answers once it is done with the keys before, finds
-        # the scroll bar still at 3 V; the step comes after it, as a user's does.
-        self.key("KP_Enter")
-        self.expect_said("Napětí", orca.Value("3 V"))
+        # Orca says so before it has given the keys back to the page (from focus mode, the
+        # first press went to browse mode): the step once Orca has done so, as a user's comes.
+        self.where_am_i("3 V")
         self.step("Left", "2 V", SCENE_DESCRIPTIONS[2])
 
 
