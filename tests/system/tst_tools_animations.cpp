@@ -144,6 +144,19 @@ QRegion hostDrawn(const TForm &form)
     return region;
 }
 
+// Where a label's letters may stand as any Qt lays them out: another Qt's fonts have other
+// metrics, and with them an autosized label has another size and its line of text another
+// place. The label's rectangle with half its height all round, and room to the right for a
+// longer text, within the panel that holds it.
+QRect lettersUnderAnyQt(const TLabel &label)
+{
+    const int margin = label.Height() / 2;
+    QRect area = inWindow(&label).adjusted(-margin, -margin, margin + 40, margin);
+    if (const TWinControl *panel = label.Parent(); panel && panel->Parent())
+        area &= inWindow(panel);
+    return area;
+}
+
 // The window's client area as it must look now: the scene core's software surface, and inside
 // the native controls and labels the desktop host's offscreen paint.
 QImage expectedFrame(const TForm &form)
@@ -672,13 +685,12 @@ void TestToolsAnimations::docsAreUpToDate()
     QVERIFY2(docs.frameCount() == made.frameCount(), qPrintable(update));
     const TForm &form = file == kFiles[1] ? static_cast<const TForm &>(*Form2) : *Form1;
     // The host's parts of every frame of these files: the controls and labels of the main
-    // window at each step (the label and the scroll bar's thumb only move), none in Detail.
+    // window at each step (the label and the scroll bar's thumb only move), none in Detail;
+    // every label's letters wherever another Qt may have laid them out.
     QRegion hostArea = hostDrawn(form);
-    if (&form == Form1)
-        for (const TControl *c : {static_cast<const TControl *>(Form1->Label1),
-                                  static_cast<const TControl *>(Form1->Label2),
-                                  static_cast<const TControl *>(Form1->Label3)})
-            hostArea += inWindow(c).adjusted(0, 0, 40, 0); // wider under another font
+    for (const auto &component : form.components())
+        if (const auto *label = dynamic_cast<const TLabel *>(component.get()))
+            hostArea += lettersUnderAnyQt(*label);
     for (int i = 0; i < docs.frameCount(); ++i) {
         QImage a = docs.next();
         QImage b = made.next();

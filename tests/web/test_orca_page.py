@@ -38,7 +38,33 @@ TITLE = "Zenerův jev"
 ORCA_KEY = "Insert"
 # How long to wait for Where Am I's answer before asking again.
 WHERE_AM_I_AGAIN_S = 3.0
+# Where Am I pressed again within Orca's double-press time asks for more: this far apart, not.
+WHERE_AM_I_APART_S = 1.0
 STICKY_FOCUS_MODE = "Focus mode is sticky"
+# Whether a browser window says, over AT-SPI, that it shows the document of this title (its
+# frame's "embeds" relation, by which Orca 48 tells the page in the active tab from others):
+# waits for it up to the seconds given, exit status 0 once it does. Run in the session's
+# environment, where pyatspi finds the session's accessibility bus.
+SHOWS_DOCUMENT = r"""
+import sys, time
+import pyatspi
+title, deadline = sys.argv[1], time.monotonic() + float(sys.argv[2])
+def shows(frame):
+    for relation in frame.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_EMBEDS:
+            for i in range(relation.getNTargets()):
+                if relation.getTarget(i).name == title:
+                    return True
+    return False
+while time.monotonic() < deadline:
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in (desktop.getChildAtIndex(i) for i in range(desktop.childCount)):
+        for frame in (app.getChildAtIndex(i) for i in range(app.childCount if app else 0)):
+            if frame is not None and frame.getRole() == pyatspi.ROLE_FRAME and shows(frame):
+                sys.exit(0)
+    time.sleep(0.2)
+sys.exit(1)
+"""
 
 
 class PageOrcaTest(orca.OrcaListener):
@@ -72,6 +98,21 @@ class PageOrcaTest(orca.OrcaListener):
             self.heard, self.heard_at = found
         return True
 
+    def where_am_i(self, value):
+        """Where Am I (the keypad's Enter) finds the scroll bar at this value. Orca answers once
+        it is done with what came before, a switch of its mode included: it gives the page
+        back the arrow keys of browse mode only after it has said "Focus mode", and an arrow
+        key pressed the moment it has spoken is still Orca's, lost to the page. Asked well
+        past the last asking, so that Orca does not take it for a double press."""
+        time.sleep(max(0.0, self.asked_where + WHERE_AM_I_APART_S - time.monotonic()))
+        self.key("KP_Enter")
+        self.expect_said("Napětí", orca.Value(value))
+
+    def key(self, key):
+        if key == "KP_Enter":
+            self.asked_where = time.monotonic()
+        super().key(key)
+
     def step(self, key, value, description):
         with self.subTest(key=key):
             self.key(key)
@@ -79,7 +120,9 @@ class PageOrcaTest(orca.OrcaListener):
 
     def check_what_orca_says_at_each_step(self):
         # The page loaded, with the keyboard focus on the scroll bar.
+        self.asked_where = -WHERE_AM_I_APART_S
         self.expect_start()
+        self.where_am_i("0 V")
         # Each step, a skipped one included: the value text, then the step's description.
         self.step("Right", "1 V", SCENE_DESCRIPTIONS[1])
         self.step("End", "3 V", SCENE_DESCRIPTIONS[3])
@@ -97,15 +140,18 @@ class PageOrcaTest(orca.OrcaListener):
         self.key("Escape")
         self.expect_said("Detail")
         # Back on the scroll bar: its name and value text, and a step down from there. Whether
-        # Orca is in browse mode or focus mode there differs by release (Orca 43 enters focus
-        # mode as the focus comes to the scroll bar, Orca 48 stays in browse mode, and takes
-        # the next arrow key for itself): as a user does, Orca's command for sticky focus mode
-        # first, the Orca key with A pressed twice, which leaves every key to the page whatever
-        # the mode was.
+        # Orca is in browse mode or focus mode there differs by release and from run to run
+        # (Orca 43 enters focus mode as the focus comes to the scroll bar; Orca 48 has entered
+        # it too, and has stayed in browse mode, taking the next arrow key for itself): as a
+        # user does, Orca's command for sticky focus mode first, the Orca key with A pressed
+        # twice, which leaves every key to the page whatever the mode was.
         self.key("shift+Tab")
         self.expect_said("Napětí", orca.Value("3 V"))
         self.session.key(ORCA_KEY + "+a", ORCA_KEY + "+a")
         self.expect_said(STICKY_FOCUS_MODE)
+        # Orca says so before it has given the keys back to the page (from focus mode, the
+        # first press went to browse mode): the step once Orca has done so, as a user's comes.
+        self.where_am_i("3 V")
         self.step("Left", "2 V", SCENE_DESCRIPTIONS[2])
 
 
@@ -153,6 +199,14 @@ class FirefoxOrcaTest(PageOrcaTest):
     def expect_start(self):
         # Orca names the main window's client area, then the scroll bar, with its value text.
         self.expect_said(TITLE, "Napětí", orca.Value("0 V"))
+        # Firefox says which document its window shows only some seconds after it has shown
+        # it, and until then Orca 48 takes the page's announcements for those of another tab
+        # and passes over them: the step's description as Firefox starts. The steps wait, as
+        # a user does for a browser that has just started.
+        shown = subprocess.run([sys.executable, "-c", SHOWS_DOCUMENT, TITLE, str(orca.TIMEOUT_S)],
+                               env=self.session.env)
+        self.assertEqual(shown.returncode, 0,
+                         "Firefox's window did not say over AT-SPI that it shows the page")
 
     def test_what_orca_says_at_each_step(self):
         self.check_what_orca_says_at_each_step()
