@@ -229,7 +229,10 @@ mergeInto(LibraryManager.library, {
     setMain: function (record, main) {
       if (record.main !== undefined) return;
       record.main = main;
-      if (main) return;
+      if (main) {
+        ZenerPage.makeFullScreenBox(record);
+        return;
+      }
       var close = ZenerPage.make("div", "closebox", record.title);
       close.textContent = "\u00d7";
       close.setAttribute("role", "button");
@@ -238,6 +241,33 @@ mergeInto(LibraryManager.library, {
       record.frame.setAttribute("role", "dialog");
       record.frame.setAttribute("aria-modal", "true");
       record.frame.setAttribute("aria-label", record.caption.textContent);
+    },
+
+    // The main window's maximise box: the page in full screen, and back (Escape leaves it as
+    // well: the browser's own key for it). The browser's window is then the screen, which the
+    // desktop fills as it fills any window. A button of the page, not a control of the program:
+    // a press on it leaves the focus where it is (the guard's rule for a press on a window
+    // outside its controls), and its own keys are its own.
+    makeFullScreenBox: function (record) {
+      var box = ZenerPage.make("button", "maxbox", record.title);
+      box.type = "button";
+      box.setAttribute("aria-label", "Celá obrazovka");
+      var root = document.documentElement;
+      if (!root.requestFullscreen) box.disabled = true;
+      var update = function () {
+        var full = !!document.fullscreenElement;
+        box.classList.toggle("restore", full);
+        box.setAttribute("aria-pressed", full ? "true" : "false");
+      };
+      update();
+      document.addEventListener("fullscreenchange", update);
+      box.addEventListener("keydown", function (event) { event.stopPropagation(); });
+      box.addEventListener("click", function () {
+        var asked = document.fullscreenElement ? document.exitFullscreen()
+                                               : root.requestFullscreen();
+        // A refusal (no full screen in this browser or frame) leaves the page as it is.
+        if (asked && asked.catch) asked.catch(function () {});
+      });
     },
 
     setActive: function (record) {
