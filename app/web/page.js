@@ -238,6 +238,7 @@ mergeInto(LibraryManager.library, {
       close.setAttribute("role", "button");
       close.setAttribute("aria-label", "Zavřít");
       close.addEventListener("click", function () { _zener_web_close(record.handle); });
+      ZenerPage.makeDraggable(record);
       record.frame.setAttribute("role", "dialog");
       record.frame.setAttribute("aria-modal", "true");
       record.frame.setAttribute("aria-label", record.caption.textContent);
@@ -268,6 +269,38 @@ mergeInto(LibraryManager.library, {
         // A refusal (no full screen in this browser or frame) leaves the page as it is.
         if (asked && asked.catch) asked.catch(function () {});
       });
+    },
+
+    // A window other than the main one moves by its title bar, for mouse, touch and pen, in
+    // the desktop's own pixels (the page may show the desktop scaled), whole pixels, its title
+    // bar kept on the desktop. As on the desktop, it opens the first time at its designed
+    // place and afterwards wherever the user last left it: a window is placed once, when it is
+    // made, and a show leaves its frame where it stands.
+    makeDraggable: function (record) {
+      var title = record.title, frame = record.frame, drag = null;
+      title.style.touchAction = "none";
+      var within = function (value, low, high) { return Math.max(low, Math.min(value, high)); };
+      title.addEventListener("pointerdown", function (event) {
+        if (event.button !== 0 || event.target.closest(".closebox")) return;
+        title.setPointerCapture(event.pointerId);
+        drag = { pointer: event.pointerId, x: event.clientX, y: event.clientY,
+                 left: frame.offsetLeft, top: frame.offsetTop };
+      });
+      title.addEventListener("pointermove", function (event) {
+        if (!drag || event.pointerId !== drag.pointer) return;
+        var desktop = ZenerPage.desktop, scale = ZenerPage.scale;
+        var left = within(Math.round(drag.left + (event.clientX - drag.x) / scale),
+                          0, desktop.width - frame.offsetWidth);
+        var titleFoot = frame.clientTop + title.offsetTop + title.offsetHeight;
+        var top = within(Math.round(drag.top + (event.clientY - drag.y) / scale),
+                         0, desktop.height - titleFoot);
+        ZenerPage.px(frame.style, "left", left);
+        ZenerPage.px(frame.style, "top", top);
+      });
+      var end = function () { drag = null; };
+      title.addEventListener("pointerup", end);
+      title.addEventListener("pointercancel", end);
+      title.addEventListener("lostpointercapture", end);
     },
 
     setActive: function (record) {
