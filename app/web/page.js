@@ -253,6 +253,8 @@ mergeInto(LibraryManager.library, {
       var box = ZenerPage.make("button", "maxbox", record.title);
       box.type = "button";
       box.setAttribute("aria-label", "Celá obrazovka");
+      // Its finger's reach (the box draws its glyph with both of its own pseudo-elements).
+      ZenerPage.make("span", "reach", box);
       var root = document.documentElement;
       if (!root.requestFullscreen) box.disabled = true;
       var update = function () {
@@ -408,6 +410,7 @@ mergeInto(LibraryManager.library, {
       ZenerPage.ratioWatch = window.matchMedia("(resolution: " + ratio + "dppx)");
       ZenerPage.ratioWatch.addEventListener("change", ZenerPage.fit);
       ZenerPage.scale = scale;
+      style.setProperty("--scale", scale);
     },
   },
 
