@@ -229,15 +229,80 @@ mergeInto(LibraryManager.library, {
     setMain: function (record, main) {
       if (record.main !== undefined) return;
       record.main = main;
-      if (main) return;
+      if (main) {
+        ZenerPage.makeFullScreenBox(record);
+        return;
+      }
       var close = ZenerPage.make("div", "closebox", record.title);
       close.textContent = "\u00d7";
       close.setAttribute("role", "button");
       close.setAttribute("aria-label", "Zavřít");
       close.addEventListener("click", function () { _zener_web_close(record.handle); });
+      ZenerPage.makeDraggable(record);
       record.frame.setAttribute("role", "dialog");
       record.frame.setAttribute("aria-modal", "true");
       record.frame.setAttribute("aria-label", record.caption.textContent);
+    },
+
+    // The main window's maximise box: the page in full screen, and back (Escape leaves it as
+    // well: the browser's own key for it). The browser's window is then the screen, which the
+    // desktop fills as it fills any window. A button of the page, not a control of the program:
+    // a press on it leaves the focus where it is (the guard's rule for a press on a window
+    // outside its controls), and its own keys are its own.
+    makeFullScreenBox: function (record) {
+      var box = ZenerPage.make("button", "maxbox", record.title);
+      box.type = "button";
+      box.setAttribute("aria-label", "Celá obrazovka");
+      // Its finger's reach (the box draws its glyph with both of its own pseudo-elements).
+      ZenerPage.make("span", "reach", box);
+      var root = document.documentElement;
+      if (!root.requestFullscreen) box.disabled = true;
+      var update = function () {
+        var full = !!document.fullscreenElement;
+        box.classList.toggle("restore", full);
+        box.setAttribute("aria-pressed", full ? "true" : "false");
+      };
+      update();
+      document.addEventListener("fullscreenchange", update);
+      box.addEventListener("keydown", function (event) { event.stopPropagation(); });
+      box.addEventListener("click", function () {
+        var asked = document.fullscreenElement ? document.exitFullscreen()
+                                               : root.requestFullscreen();
+        // A refusal (no full screen in this browser or frame) leaves the page as it is.
+        if (asked && asked.catch) asked.catch(function () {});
+      });
+    },
+
+    // A window other than the main one moves by its title bar, for mouse, touch and pen, in
+    // the desktop's own pixels (the page may show the desktop scaled), whole pixels, its title
+    // bar kept on the desktop. As on the desktop, it opens the first time at its designed
+    // place and afterwards wherever the user last left it: a window is placed once, when it is
+    // made, and a show leaves its frame where it stands.
+    makeDraggable: function (record) {
+      var title = record.title, frame = record.frame, drag = null;
+      title.style.touchAction = "none";
+      var within = function (value, low, high) { return Math.max(low, Math.min(value, high)); };
+      title.addEventListener("pointerdown", function (event) {
+        if (event.button !== 0 || event.target.closest(".closebox")) return;
+        title.setPointerCapture(event.pointerId);
+        drag = { pointer: event.pointerId, x: event.clientX, y: event.clientY,
+                 left: frame.offsetLeft, top: frame.offsetTop };
+      });
+      title.addEventListener("pointermove", function (event) {
+        if (!drag || event.pointerId !== drag.pointer) return;
+        var desktop = ZenerPage.desktop, scale = ZenerPage.scale;
+        var left = within(Math.round(drag.left + (event.clientX - drag.x) / scale),
+                          0, desktop.width - frame.offsetWidth);
+        var titleFoot = frame.clientTop + title.offsetTop + title.offsetHeight;
+        var top = within(Math.round(drag.top + (event.clientY - drag.y) / scale),
+                         0, desktop.height - titleFoot);
+        ZenerPage.px(frame.style, "left", left);
+        ZenerPage.px(frame.style, "top", top);
+      });
+      var end = function () { drag = null; };
+      title.addEventListener("pointerup", end);
+      title.addEventListener("pointercancel", end);
+      title.addEventListener("lostpointercapture", end);
     },
 
     setActive: function (record) {
@@ -345,6 +410,7 @@ mergeInto(LibraryManager.library, {
       ZenerPage.ratioWatch = window.matchMedia("(resolution: " + ratio + "dppx)");
       ZenerPage.ratioWatch.addEventListener("change", ZenerPage.fit);
       ZenerPage.scale = scale;
+      style.setProperty("--scale", scale);
     },
   },
 

@@ -1,0 +1,65 @@
+"""The main window's maximise box puts the page in full screen and takes it out again (by the
+box, and by Escape), leaving the program's focus and state alone: a real button of the page,
+named in Czech, that a press does not take the focus to."""
+
+import unittest
+
+import pagetest
+from pagetest import ZenerPage
+
+
+class PageFullScreenTest(unittest.TestCase):
+
+    def setUp(self):
+        self.zener = ZenerPage()
+        self.zener.wait_main([pagetest.scenes().one("")], "the 0 V scene")
+
+    def tearDown(self):
+        self.zener.close()
+
+    def box(self):
+        zener = self.zener
+        found = zener.js(
+            "const b = document.querySelector('#Form1-window .titlebar button');"
+            " return b ? [b.getAttribute('aria-label'), b.getAttribute('aria-pressed'),"
+            " h.rect(b)] : null;")
+        self.assertIsNotNone(found, "no button in the main window's title bar")
+        return found
+
+    def full(self):
+        return self.zener.page.evaluate("document.fullscreenElement === document.documentElement")
+
+    def click_box(self):
+        label, pressed, (x, y, w, h) = self.box()
+        self.zener.page.click(x + w / 2, y + h / 2)
+
+    def test_box_enters_and_leaves_full_screen(self):
+        zener = self.zener
+        label, pressed, rect = self.box()
+        self.assertEqual(label, "Celá obrazovka")
+        self.assertEqual(pressed, "false")
+        self.assertFalse(self.full())
+        self.assertEqual(zener.focused_id(), "ScrollBar1")
+        for leave in ("box", "Escape"):
+            with self.subTest(leave=leave):
+                self.click_box()
+                zener.page.wait_for(lambda: self.full() and self.box()[1] == "true",
+                                    "full screen from the box, and the box pressed")
+                # The press left the focus on the scroll bar, and its keys still step it.
+                self.assertEqual(zener.focused_id(), "ScrollBar1")
+                zener.page.key("Right")
+                zener.wait_position(1)
+                if leave == "box":
+                    self.click_box()
+                else:
+                    zener.page.key("Escape")
+                zener.page.wait_for(lambda: not self.full() and self.box()[1] == "false",
+                                    "out of full screen by " + leave + ", the box not pressed")
+                self.assertEqual(zener.focused_id(), "ScrollBar1")
+                zener.page.key("Left")
+                zener.wait_position(0)
+        zener.assert_no_errors(self)
+
+
+if __name__ == "__main__":
+    pagetest.main()
