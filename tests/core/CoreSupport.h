@@ -146,6 +146,22 @@ inline constexpr LayoutRow<TestForm> kPanelScene[] = {
      &TestForm::Timer1Timer},
 };
 
+// A lone scroll bar of 121 x 17 with this range, position and steps; its change handler
+// records each new Position in TestForm::changes.
+inline LayoutRow<TestForm> scrollBarRow(int min, int max, int position, int small, int large)
+{
+    return {&TestForm::ScrollBar1,
+            {.Name = "ScrollBar1",
+             .Width = 121,
+             .Height = 17,
+             .Min = min,
+             .Max = max,
+             .Position = position,
+             .SmallChange = small,
+             .LargeChange = large},
+            &TestForm::ScrollBar1Change};
+}
+
 inline std::unique_ptr<TestForm> makeForm(std::span<const LayoutRow<TestForm>> rows,
                                           const TFormDef &def = kTestFormDef)
 {

@@ -142,16 +142,7 @@ protected:
 TEST_P(ScrollBarKeySequences, HeldInRangeOneChangePerNewValue)
 {
     const BarKeysCase &c = GetParam();
-    const LayoutRow<TestForm> rows[] = {{&TestForm::ScrollBar1,
-                                         {.Name = "ScrollBar1",
-                                          .Width = 121,
-                                          .Height = 17,
-                                          .Min = c.min,
-                                          .Max = c.max,
-                                          .Position = c.start,
-                                          .SmallChange = c.small,
-                                          .LargeChange = c.large},
-                                         &TestForm::ScrollBar1Change}};
+    const LayoutRow<TestForm> rows[] = {scrollBarRow(c.min, c.max, c.start, c.small, c.large)};
     auto form = makeForm(rows);
     form->Show();
     form->activated(); // the only control: the focus is the scroll bar's

@@ -116,16 +116,7 @@ protected:
 TEST_P(Scrolling, CodeGivesNewPosition)
 {
     const ScrollCase &c = GetParam();
-    const LayoutRow<TestForm> rows[] = {{&TestForm::ScrollBar1,
-                                         {.Name = "ScrollBar1",
-                                          .Width = 121,
-                                          .Height = 17,
-                                          .Min = c.min,
-                                          .Max = c.max,
-                                          .Position = c.start,
-                                          .SmallChange = c.small,
-                                          .LargeChange = c.large},
-                                         &TestForm::ScrollBar1Change}};
+    const LayoutRow<TestForm> rows[] = {scrollBarRow(c.min, c.max, c.start, c.small, c.large)};
     auto form = makeForm(rows);
     form->ScrollBar1->scroll(c.code, c.track);
     EXPECT_EQ(form->changes, c.changes);
