@@ -166,6 +166,25 @@ class PageStormTest(unittest.TestCase):
         parts = self.zener.scrollbar_parts()
         self.zener.page.click(sum(parts[which]) / 2, parts["y"])
 
+    def bring_detail_into_view(self):
+        """The storm's drags may have left the Detail window with part of it beyond the page's
+        edge (its title bar stays on the desktop, and it opens again where it was left): then it
+        is dragged by its title bar back to where it first opened, beside the main window, as a
+        user would. Says whether it had to be moved."""
+        page = self.zener.page
+        main, detail, view = self.zener.js(
+            "const o = (id) => h.rect(document.getElementById(id).closest('.window'));"
+            " return [o('Form1'), o('Form2'), [innerWidth, innerHeight]];")
+        if detail[0] >= 0 and detail[1] >= 0 and detail[0] + detail[2] <= view[0] \
+                and detail[1] + detail[3] <= view[1]:
+            return False
+        # Its designed place: the outer corner at (192, 87), the main window's at (71, 34).
+        dx = main[0] + (192 - 71) - detail[0]
+        dy = main[1] + (87 - 34) - detail[1]
+        x, y = detail[0] + detail[2] / 3, detail[1] + 12  # on the caption, left of its close box
+        page.drag(x, y, x + dx, y + dy, steps=8)
+        return True
+
     def known_path(self):
         zener = self.zener
         page = zener.page
@@ -203,6 +222,13 @@ class PageStormTest(unittest.TestCase):
         clicked = time.monotonic()
         page.click(b[0] + b[2] / 2, b[1] + b[3] / 2)
         page.wait_for(lambda: zener.shown("Form2"), "the Detail window")
+        if self.bring_detail_into_view():
+            # Moved, it is opened anew, from the start of its loop again.
+            page.key("Escape")
+            page.wait_for(lambda: not zener.shown("Form2"), "the Detail window to close")
+            clicked = time.monotonic()
+            page.click(b[0] + b[2] / 2, b[1] + b[3] / 2)
+            page.wait_for(lambda: zener.shown("Form2"), "the Detail window")
         loop = scenes.get(*["End detail dtick:%d" % k for k in range(DETAIL_LOOP)])
         frame = zener.grab("Form2")
         most = ticks_within(time.monotonic() - clicked, pagetest.DETAIL_TICK_S)
