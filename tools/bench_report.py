@@ -84,7 +84,7 @@ def cmake_build_type(build):
     return "unknown"
 
 
-def medians(path, field="real_time"):
+def medians(path):
     """Benchmark name -> the run's median (or its one run) from Google Benchmark's JSON."""
     data = json.loads(pathlib.Path(path).read_text())
     found = {}
@@ -95,7 +95,7 @@ def medians(path, field="real_time"):
                 found[name] = entry
         elif name not in found and not entry.get("error_occurred") and not entry.get("skipped"):
             found[name] = entry
-    return found, data.get("context", {})
+    return found
 
 
 def named(found, name):
@@ -145,9 +145,9 @@ def main():
                 stdout=subprocess.DEVNULL)
             two_cores = json.loads((work / "web2.json").read_text())
 
-        pictures, _ = medians(work / "pictures.json")
-        tick, _ = medians(work / "tick.json")
-        startup = {label: medians(work / ("startup-%s.json" % label))[0]
+        pictures = medians(work / "pictures.json")
+        tick = medians(work / "tick.json")
+        startup = {label: medians(work / ("startup-%s.json" % label))
                    for label in ("offscreen", "xvfb")}
         web = json.loads((work / "web.json").read_text())
     finally:
