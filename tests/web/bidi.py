@@ -52,11 +52,11 @@ _KEYS = {
 _SHIFT_KEY = "\ue008"
 
 
-def firefox_args(profile):
-    """Firefox with its own profile, PREFERENCES put in the profile folder's user.js, which
-    Firefox reads as it starts."""
+def firefox_args(profile, preferences=None):
+    """Firefox with its own profile, PREFERENCES (and `preferences`, a dictionary of more)
+    put in the profile folder's user.js, which Firefox reads as it starts."""
     with open(os.path.join(profile, "user.js"), "w") as prefs:
-        for name, value in PREFERENCES.items():
+        for name, value in dict(PREFERENCES, **(preferences or {})).items():
             prefs.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
     return [find_firefox(), "--no-remote", "--profile", profile]
 
@@ -182,7 +182,7 @@ class Firefox(Connection, Waits):
     # Firefox ESR 153 refuses a pen's moves ("Unimplemented pointerMove for pointerType pen").
     HAS_PEN = False
 
-    def __init__(self, width=1100, height=800):
+    def __init__(self, width=1100, height=800, preferences=None):
         self._profile = tempfile.mkdtemp(prefix="zener-firefox-")
         self._open_connection(tempfile.TemporaryFile())
         env = firefox_env(os.environ, self._profile)
@@ -190,7 +190,7 @@ class Firefox(Connection, Waits):
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
         self.process = subprocess.Popen(
-            children.ending_with_this_process(firefox_args(self._profile) + [
+            children.ending_with_this_process(firefox_args(self._profile, preferences) + [
                 "--headless", "--remote-debugging-port", "0", "about:blank"]),
             env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self._stderr)
         self._socket = None

@@ -232,8 +232,10 @@ class ZenerPage:
     """A browser with the page open; closes both on close()."""
 
     def __init__(self, url=None, width=DESKTOP_SIZE[0], height=DESKTOP_SIZE[1], server=False,
-                 before=None):
-        """`before`, if given, is a script the browser runs in the page before the page's own."""
+                 before=None, preferences=None):
+        """`before`, if given, is a script the browser runs in the page before the page's own;
+        `preferences`, Firefox's preferences to start it with (Chromium has none)."""
+        self.preferences = preferences
         self.server = LocalServer(str(page_path().parent)) if server else None
         if url is None:
             url = self.server.url(page_path().name) if server else file_url()
@@ -249,6 +251,8 @@ class ZenerPage:
 
     def _open(self, width, height, before):
         """Starts the browser with a blank page, recording the page's requests."""
+        if self.preferences:
+            raise ValueError("Chromium takes no Firefox preferences: %r" % self.preferences)
         self.browser = cdp.Browser()
         self.page = self.browser.new_page(width, height)
         self.page.send("Network.enable")
@@ -516,7 +520,7 @@ class FirefoxZenerPage(ZenerPage):
     def _open(self, width, height, before):
         import bidi
 
-        self.page = self.browser = bidi.Firefox(width, height)
+        self.page = self.browser = bidi.Firefox(width, height, self.preferences)
         self.requests = self.browser.requests
         if before:
             self.page.run_before_each_page(before)
