@@ -11,6 +11,9 @@
 
   python3 bench/web_bench.py --page build-web/zener.html --scenes build/tools/zener-scenes
 
+With --against OLD.html an older build of the page is loaded in the same rounds, in turn with
+this one and the minimal page, so that a change's first frame is compared under the same load.
+
 With --firefox it also takes the first frames in headless Firefox, through WebDriver BiDi, each
 load in a new tab, the watched one with the watch run before the page's scripts (Firefox's own
 time to open the tab's first document counts on both pages alike).
@@ -207,37 +210,41 @@ def firefox_shown_ms(firefox, url):
         "the first contentful paint of %s in Firefox" % url, timeout=120)
 
 
-def side_by_side(watched, shown, rounds, page_url, watch_scene, minimal_url):
-    """This page and the minimal one, loaded in turn, each once watched (watched(url, watch)
-    gives when the frame was begun and the frames before it with part of the scene) and once
-    as it stands (shown(url)): the medians of both measures, each load's figure and the ratios,
-    as text, and the medians as a dictionary."""
-    figures = {"shown": ([], []), "begun": ([], [])}
+def side_by_side(watched, shown, rounds, pages):
+    """The pages, each [name, url, watch] and the minimal page last, loaded in turn, each once
+    watched (watched(url, watch) gives when the frame was begun and the frames before it with
+    part of the scene) and once as it stands (shown(url)): the medians of both measures, each
+    load's figure and the ratios to the minimal page, as text, and the medians as a dictionary
+    (zener_ms and minimal_ms, against_ms for a page measured against this one)."""
+    figures = {"shown": [[] for _ in pages], "begun": [[] for _ in pages]}
     partial = 0
     for _ in range(rounds):
-        for side, url, watch in ((0, page_url, watch_scene), (1, minimal_url, WATCH_IMAGE)):
+        for side, (_, url, watch) in enumerate(pages):
             begun, before = watched(url, watch)
             figures["begun"][side].append(begun)
             figures["shown"][side].append(shown(url))
             partial += before
 
-    def line(zener_ms, minimal_ms):
-        z, m = statistics.median(zener_ms), statistics.median(minimal_ms)
-        return "zener.html median %.0f ms (%s), minimal page median %.0f ms (%s): %.2f times" % (
-            z, " ".join("%.0f" % v for v in zener_ms), m,
-            " ".join("%.0f" % v for v in minimal_ms), z / m)
+    def line(loads):
+        minimal = statistics.median(loads[-1])
+        return ", ".join("%s median %.0f ms (%s)%s" % (
+            name, statistics.median(ms), " ".join("%.0f" % v for v in ms),
+            "" if side == len(pages) - 1 else ": %.2f times" % (statistics.median(ms) / minimal))
+            for side, ((name, _, _), ms) in enumerate(zip(pages, loads)))
 
-    text = "shown: %s (target: at most 2)\n  begun: %s" % (line(*figures["shown"]),
-                                                          line(*figures["begun"]))
+    text = "shown: %s (target: at most 2)\n  begun: %s" % (line(figures["shown"]),
+                                                           line(figures["begun"]))
     if partial:
         # Then the first frame shown with anything of the scene was not the complete one.
         text += ("\n  NOT COMPLETE when first shown: %d frames had part of the scene before the "
                  "complete one, so 'shown' does not time the complete frame" % partial)
     medians = {"rounds": rounds, "partial_frames": partial}
-    for measure, (zener_ms, minimal_ms) in figures.items():
-        medians[measure] = {"zener_ms": statistics.median(zener_ms),
-                            "minimal_ms": statistics.median(minimal_ms),
-                            "ratio": statistics.median(zener_ms) / statistics.median(minimal_ms)}
+    for measure, loads in figures.items():
+        zener_ms, minimal_ms = statistics.median(loads[0]), statistics.median(loads[-1])
+        medians[measure] = {"zener_ms": zener_ms, "minimal_ms": minimal_ms,
+                            "ratio": zener_ms / minimal_ms}
+        if len(pages) > 2:
+            medians[measure]["against_ms"] = statistics.median(loads[1])
     return text, medians
 
 
@@ -274,6 +281,9 @@ def main():
     parser.add_argument("--cpu-seconds", type=float, default=10)
     parser.add_argument("--firefox", action="store_true",
                         help="also the first frames in headless Firefox (WebDriver BiDi)")
+    parser.add_argument("--against", metavar="PAGE",
+                        help="also the first frames of another build of the page (an older "
+                             "one), in the same rounds")
     parser.add_argument("--json", metavar="FILE",
                         help="also write the figures to FILE as JSON (tools/bench_report.py)")
     args = parser.parse_args()
@@ -298,13 +308,17 @@ def main():
         "<!DOCTYPE html><html lang=cs><head><meta charset=utf-8><title>Obrázek</title></head>"
         "<body style='margin:0'><img width=824 height=505 alt='' src='data:image/png;base64,%s'>"
         "</body></html>" % base64.b64encode(encode_png(reference)).decode())
+    pages = [["zener.html", page_path.as_uri(), watch_scene]]
+    if args.against:
+        pages.append(["against", pathlib.Path(args.against).resolve().as_uri(), watch_scene])
+        print("against: %s" % args.against)
+    pages.append(["minimal page", minimal.as_uri(), WATCH_IMAGE])
 
     with cdp.Browser() as browser:
         report["browser"] = browser.version.get("product", "")
         text, report["chromium"] = side_by_side(
             lambda url, watch: first_frame_ms(browser, url, watch),
-            lambda url: shown_ms(browser, url), args.rounds,
-            page_path.as_uri(), watch_scene, minimal.as_uri())
+            lambda url: shown_ms(browser, url), args.rounds, pages)
         print("first frame %s" % text)
         cpu = cpu_at_3v(browser, page_path.as_uri(), args.cpu_seconds)
         report["cpu_at_3v"] = cpu
@@ -317,8 +331,7 @@ def main():
         with bidi.Firefox(1100, 800) as firefox:
             text, report["firefox"] = side_by_side(
                 lambda url, watch: firefox_first_frame_ms(firefox, url, watch),
-                lambda url: firefox_shown_ms(firefox, url), args.rounds,
-                page_path.as_uri(), watch_scene, minimal.as_uri())
+                lambda url: firefox_shown_ms(firefox, url), args.rounds, pages)
             print("first frame in Firefox %s" % text)
 
     if args.json:

@@ -22,7 +22,7 @@ import tempfile
 import threading
 import time
 
-from cdp import DEFAULT_TIMEOUT, SHIFT, Connection, ProtocolError, Timeout, Waits
+from cdp import ALT, CTRL, DEFAULT_TIMEOUT, META, SHIFT, Connection, ProtocolError, Timeout, Waits
 from frames import decode_png
 
 import children  # on the path that cdp puts it on
@@ -49,7 +49,8 @@ _KEYS = {
     "Home": "\ue011", "End": "\ue010", "PgUp": "\ue00e", "PgDn": "\ue00f",
     "Tab": "\ue004", "Escape": "\ue00c", "Enter": "\ue007", "Space": " ", "a": "a",
 }
-_SHIFT_KEY = "\ue008"
+# The WebDriver key values of the modifiers, by cdp's modifier bits.
+_MODIFIER_KEYS = ((ALT, "\ue00a"), (CTRL, "\ue009"), (META, "\ue03d"), (SHIFT, "\ue008"))
 
 
 def firefox_args(profile, preferences=None):
@@ -376,9 +377,10 @@ class Firefox(Connection, Waits):
         """Presses and releases a key of cdp's names ("End", "Tab", "Escape" ...)."""
         value = _KEYS[name]
         actions = [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]
-        if modifiers & SHIFT:
-            actions = ([{"type": "keyDown", "value": _SHIFT_KEY}] + actions
-                       + [{"type": "keyUp", "value": _SHIFT_KEY}])
+        for bit, modifier in _MODIFIER_KEYS:
+            if modifiers & bit:
+                actions = ([{"type": "keyDown", "value": modifier}] + actions
+                           + [{"type": "keyUp", "value": modifier}])
         self._perform({"type": "key", "id": "keyboard", "actions": actions})
 
     # ---- screenshots ----

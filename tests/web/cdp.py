@@ -268,6 +268,10 @@ _KEYS = {
     "Space": (" ", "Space", 32, " "),
     "a": ("a", "KeyA", 65, "a"),
 }
+# The protocol's modifier bits.
+ALT = 1
+CTRL = 2
+META = 4
 SHIFT = 8
 
 

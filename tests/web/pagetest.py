@@ -231,6 +231,8 @@ _HELPERS = r"""
 class ZenerPage:
     """A browser with the page open; closes both on close()."""
 
+    preferences = None  # Firefox's preferences to start it with
+
     def __init__(self, url=None, width=DESKTOP_SIZE[0], height=DESKTOP_SIZE[1], server=False,
                  before=None, preferences=None):
         """`before`, if given, is a script the browser runs in the page before the page's own;

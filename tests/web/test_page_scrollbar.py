@@ -7,10 +7,9 @@ import time
 import unittest
 
 import pagetest
+from cdp import ALT, CTRL
 from pagetest import ZenerPage
 
-ALT = 1  # the protocol's modifier bits
-CTRL = 2
 
 
 class PageScrollBarTest(unittest.TestCase):
@@ -94,9 +93,11 @@ class PageScrollBarTest(unittest.TestCase):
         zener = self.zener
         page = zener.page
         self.assertEqual(zener.focused_id(), "ScrollBar1")
-        # Whether the page kept the key from the browser, seen after its own handlers.
-        zener.js("window.kept = []; window.addEventListener('keydown', "
-                 "function (e) { window.kept.push(e.defaultPrevented); });")
+        # Whether the page kept the key from the browser, seen after its own handlers (the
+        # modifiers' own presses, which Firefox's input sends as keys, left out).
+        zener.js("window.kept = []; window.addEventListener('keydown', function (e) {"
+                 " if (!['Alt', 'Control', 'Meta', 'Shift'].includes(e.key))"
+                 " window.kept.push(e.defaultPrevented); });")
         # Alt+Right has no page to go forward to; Ctrl+End is the browser's too.
         for name, modifiers in (("Alt+Right", ALT), ("Ctrl+End", CTRL)):
             with self.subTest(name):
