@@ -218,8 +218,12 @@ def side_by_side(watched, shown, rounds, pages):
     (zener_ms and minimal_ms, against_ms for a page measured against this one)."""
     figures = {"shown": [[] for _ in pages], "begun": [[] for _ in pages]}
     partial = 0
-    for _ in range(rounds):
-        for side, (_, url, watch) in enumerate(pages):
+    for round_ in range(rounds):
+        # Each round begins with another page: the load after another page's came out about
+        # 2 ms sooner than the one before it, whichever page it was.
+        sides = list(range(len(pages)))
+        for side in sides[round_ % len(pages):] + sides[:round_ % len(pages)]:
+            _, url, watch = pages[side]
             begun, before = watched(url, watch)
             figures["begun"][side].append(begun)
             figures["shown"][side].append(shown(url))
