@@ -1,6 +1,7 @@
-"""A browser that cannot run the program (no WebAssembly, a locked-down school browser, or a
-start that fails) shows why, in Czech and in English, naming the browsers the page is tested in,
-with the reason in the console; a page that starts shows no such word."""
+"""A browser that cannot run the program (scripts turned off, no WebAssembly, a locked-down
+school browser, or a start that fails) shows why, in Czech and in English, naming the browsers
+the page is tested in, with the reason in the console where scripts run; a page that starts
+shows no such word."""
 
 import unittest
 
@@ -15,13 +16,18 @@ MESSAGE = ("return (() => { const m = document.getElementById('unsupported');"
 
 class PageUnsupportedTest(unittest.TestCase):
 
-    def open_failing(self, before):
-        """The page with `before` run ahead of its own scripts; the program never comes."""
+    def open_failing(self, before, scripts=True):
+        """The page with `before` run ahead of its own scripts, or with scripts turned off in
+        the browser; the program never comes."""
         zener = ZenerPage.__new__(ZenerPage)
         zener.server = None
         zener.url = pagetest.file_url()
         zener.browser = None
+        if not scripts and pagetest.BROWSER == "firefox":
+            zener.preferences = {"javascript.enabled": False}
         zener._open(*pagetest.DESKTOP_SIZE, before)
+        if not scripts and pagetest.BROWSER != "firefox":
+            zener.page.send("Emulation.setScriptExecutionDisabled", {"value": True})
         zener.page.navigate(zener.url)
         return zener
 
@@ -36,8 +42,16 @@ class PageUnsupportedTest(unittest.TestCase):
         for browser in ("Chromium", "Firefox"):
             self.assertIn(browser, text)
         self.assertIsNone(zener.rect("Form1"), "the program started after all")
-        errors = " ".join(zener.page.errors)
-        self.assertIn(reason, errors, "the reason is not in the console")
+        if reason is not None:
+            errors = " ".join(zener.page.errors)
+            self.assertIn(reason, errors, "the reason is not in the console")
+
+    def test_without_javascript(self):
+        zener = self.open_failing(None, scripts=False)
+        try:
+            self.check_message(zener, None)
+        finally:
+            zener.close()
 
     def test_without_webassembly(self):
         zener = self.open_failing("delete window.WebAssembly;")
