@@ -36,6 +36,13 @@ class CommittedPageTest(unittest.TestCase):
             self.assertIn(path, files)
         self.assertFalse([f for f in files if f.startswith(("docs/", "tests/", "app/qt/"))])
 
+    def test_the_published_folder_opens_the_page(self):
+        # docs/ published as a web site as it is: its address (index.html) leads to the page,
+        # by a refresh and by a link for a browser that follows none.
+        index = (ROOT / "docs" / "index.html").read_text(encoding="utf-8")
+        self.assertRegex(index, r'<meta http-equiv="refresh" content="0; url=zener\.html">')
+        self.assertIn('<a href="zener.html">', index)
+
     def test_within_its_size(self):
         self.assertLessEqual(os.path.getsize(PAGE), 600 * 1024)
 

@@ -49,6 +49,23 @@ class PageLoadTest(unittest.TestCase):
         finally:
             zener.close()
 
+    def test_the_published_folder_opens_the_page(self):
+        # The repository's docs/ published as a web site: its own address leads to the page.
+        if not (pagetest.page_path().parent / "index.html").is_file():
+            self.skipTest("no index.html beside %s (only the published folder has one)"
+                          % pagetest.page_path())
+        server = pagetest.LocalServer(str(pagetest.page_path().parent))
+        try:
+            zener = ZenerPage(url=server.url(""))
+            try:
+                self.assertEqual(zener.page.evaluate("location.pathname"),
+                                 "/" + pagetest.page_path().name)
+                self.check_first_scene(zener)
+            finally:
+                zener.close()
+        finally:
+            server.close()
+
     def test_in_a_browser_without_typed_array_base64(self):
         # A browser before Chrome 140, Firefox 133 or Safari 18.2 decodes the WebAssembly's and
         # the fonts' base64 with atob.
