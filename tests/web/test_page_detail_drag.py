@@ -1,7 +1,8 @@
-"""The Detail window moves by its title bar, by mouse and by touch, at scale 1 and with the
-desktop scaled: it moves by the pointer's way in the desktop's own pixels, its title bar stays on
-the desktop, and it opens again where it was left (as on the desktop: the designed place the
-first time, afterwards wherever the user last left it). Its pictures are the loop's as before."""
+"""The Detail window moves by its title bar, by mouse, by touch and by pen, at scale 1 and with
+the desktop scaled: it moves by the pointer's way in the desktop's own pixels, the page getting
+the pointer's own events, its title bar stays on the desktop, and it opens again where it was
+left (as on the desktop: the designed place the first time, afterwards wherever the user last
+left it). Its pictures are the loop's as before."""
 
 import unittest
 
@@ -9,6 +10,11 @@ import pagetest
 from pagetest import DESKTOP_SIZE, ZenerPage
 
 ONE_STEP = "Right Right Right"
+# The pointer types of the presses and moves the page gets from now on, in zenerPointers.
+RECORD_POINTERS = ("window.zenerPointers = []; if (!window.zenerRecording) {"
+                   " window.zenerRecording = true;"
+                   " for (const kind of ['pointerdown', 'pointermove'])"
+                   " addEventListener(kind, (e) => zenerPointers.push(e.pointerType), true); }")
 
 
 class PageDetailDragTest(unittest.TestCase):
@@ -57,7 +63,7 @@ class PageDetailDragTest(unittest.TestCase):
                 page.touch("touchMove", [(x + dx * i / 8, y + dy * i / 8)])
             page.touch("touchEnd", [])
         else:
-            page.drag(x, y, x + dx, y + dy, steps=8)
+            page.drag(x, y, x + dx, y + dy, steps=8, pointer=pointer)
 
     def check_pictures(self):
         """Detail's client area shows a frame of the loop (whole pixels: at scale 1)."""
@@ -78,13 +84,19 @@ class PageDetailDragTest(unittest.TestCase):
                 "return h.rect(document.getElementById('Form1').closest('.window'));")[2]
                 - 832 * scale) < 0.01, "the desktop at scale %d" % scale)
             self.open_detail()
-            for pointer, (dx, dy) in (("mouse", (-60, -40)), ("touch", (50, 20))):
+            for pointer, (dx, dy) in (("mouse", (-60, -40)), ("touch", (50, 20)),
+                                      ("pen", (-30, -25))):
                 with self.subTest(scale=scale, pointer=pointer):
+                    if pointer == "pen" and not zener.page.HAS_PEN:
+                        self.skipTest("the browser's driver has no pen")
                     before = self.offset()
+                    zener.page.evaluate(RECORD_POINTERS)
                     self.drag(dx * scale, dy * scale, pointer)
                     zener.page.wait_for(lambda: self.offset() == (before[0] + dx, before[1] + dy),
                                         "Detail moved by %r from %r (now %r)"
                                         % ((dx, dy), before, self.offset()))
+                    # The page had the pointer's own events: a pen's are a pen's, not a mouse's.
+                    self.assertEqual(set(zener.page.evaluate("zenerPointers")), {pointer})
                     if scale == 1:
                         self.check_pictures()
                     # Closed and opened again, it is where it was left.
