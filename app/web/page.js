@@ -49,6 +49,8 @@ mergeInto(LibraryManager.library, {
       canvas.setAttribute("aria-hidden", "true");
       canvas.width = 0;
       canvas.height = 0;
+      // Moved onto device pixels from its corner (placeSurface).
+      canvas.style.transformOrigin = "0 0";
       return canvas;
     },
     context: function (record) {
@@ -298,6 +300,7 @@ mergeInto(LibraryManager.library, {
                          0, desktop.height - titleFoot);
         ZenerPage.px(frame.style, "left", left);
         ZenerPage.px(frame.style, "top", top);
+        ZenerPage.placeSurface(record);
       });
       var end = function () { drag = null; };
       title.addEventListener("pointerup", end);
@@ -377,6 +380,10 @@ mergeInto(LibraryManager.library, {
     // 840 x 540, which a 1920 x 1080 screen shows at twice its size. Input lands where it
     // lands unscaled: the browser finds the element under a point through the scale, and the
     // page measures along its controls in their own pixels.
+    // Scaled, the desktop's corner is moved by the transform itself, not by the body's left and
+    // top: Chromium and Firefox both put a transformed element at its left and top rounded to
+    // whole CSS pixels, half a CSS pixel (a device pixel) off at two device pixels to a CSS
+    // pixel.
     desktopMargin: 4,
     frameSide: 4,     // a window's frame, each side (the style's border and padding)
     titleHeight: 19,  // a window's title bar and the line below it
@@ -399,18 +406,58 @@ mergeInto(LibraryManager.library, {
       var scale = Math.min(width / desktop.width, height / desktop.height);
       // Rounded down to device pixels, so that it never reaches past the window's edge.
       var onPixels = function (value) { return Math.floor(value * ratio) / ratio; };
+      var left = onPixels((width - desktop.width * scale) / 2);
+      var top = onPixels((height - desktop.height * scale) / 2);
       var style = document.body.style;
       ZenerPage.px(style, "width", desktop.width);
       ZenerPage.px(style, "height", desktop.height);
-      ZenerPage.px(style, "left", onPixels((width - desktop.width * scale) / 2));
-      ZenerPage.px(style, "top", onPixels((height - desktop.height * scale) / 2));
-      style.transform = scale === 1 ? "" : "scale(" + scale + ")";
+      var moved = scale !== 1;
+      ZenerPage.px(style, "left", moved ? 0 : left);
+      ZenerPage.px(style, "top", moved ? 0 : top);
+      style.transform = moved ? "translate(" + left + "px, " + top + "px) scale(" + scale + ")"
+                              : "";
       // Another device pixel ratio (the browser's zoom, another screen) moves the device pixels.
       if (ZenerPage.ratioWatch) ZenerPage.ratioWatch.removeEventListener("change", ZenerPage.fit);
       ZenerPage.ratioWatch = window.matchMedia("(resolution: " + ratio + "dppx)");
       ZenerPage.ratioWatch.addEventListener("change", ZenerPage.fit);
       ZenerPage.scale = scale;
+      ZenerPage.ratio = ratio;
+      ZenerPage.corner = { x: left, y: top };
       style.setProperty("--scale", scale);
+      Object.values(ZenerPage.elements).forEach(function (record) {
+        if (record.canvas) ZenerPage.placeSurface(record);
+      });
+    },
+    ratio: 1,         // device pixels to a CSS pixel, as the desktop was last fitted
+    corner: null,     // the desktop's corner in the page's CSS pixels
+    // A window's client area on whole device pixels, each edge at the device pixel nearest to
+    // where the scale puts it: scaled to a fraction, a canvas edge would fall inside a device
+    // pixel. Firefox then draws the canvas stretched into its rectangle rounded to device
+    // pixels, its blocks up to half a device pixel off the places the scale gives them, and
+    // Chromium draws it where the scale puts it, but where a window above covers part of it,
+    // it draws the rest in pieces whose edges, inside device pixels too, it blends with the
+    // window's face beneath the canvas: faint grey lines right across the scene along the
+    // Detail window's top and bottom. On whole device pixels both draw each picture pixel as a
+    // block of whole device pixels, the blocks at most a device pixel apart in size. The canvas
+    // moves and stretches by less than a device pixel (the controls over it stay where the
+    // scale puts them); at a whole-number scale, and unscaled, it is not moved at all.
+    placeSurface: function (record) {
+      var canvas = record.canvas, corner = ZenerPage.corner;
+      if (!corner) return;
+      var scale = ZenerPage.scale, ratio = ZenerPage.ratio;
+      var side = ZenerPage.frameSide;
+      // The client area's corner on the desktop, from its window's place (even while hidden).
+      var left = (parseFloat(record.frame.style.left) || 0) + side;
+      var top = (parseFloat(record.frame.style.top) || 0) + side + ZenerPage.titleHeight;
+      var x = (corner.x + left * scale) * ratio, y = (corner.y + top * scale) * ratio;
+      var width = canvas.width * scale * ratio, height = canvas.height * scale * ratio;
+      var x0 = Math.round(x), y0 = Math.round(y);
+      var dx = (x0 / ratio - corner.x) / scale - left;
+      var dy = (y0 / ratio - corner.y) / scale - top;
+      var kx = width > 0 ? (Math.round(x + width) - x0) / width : 1;
+      var ky = height > 0 ? (Math.round(y + height) - y0) / height : 1;
+      canvas.style.transform = dx === 0 && dy === 0 && kx === 1 && ky === 1 ? ""
+          : "translate(" + dx + "px, " + dy + "px) scale(" + kx + ", " + ky + ")";
     },
   },
 
@@ -604,6 +651,7 @@ mergeInto(LibraryManager.library, {
       ZenerPage.px(record.canvas.style, "height", clientHeight);
       record.context = null;
     }
+    ZenerPage.placeSurface(record);
   },
 
   zw_form_description__deps: ["$ZenerPage"],

@@ -5,9 +5,11 @@ free port on 127.0.0.1 and writes it to WebDriverBiDiServer.json in the profile.
 runs over a WebSocket (RFC 6455, written here with the standard library: text frames, masked
 from this side). Input goes through `input.performActions`, which Firefox dispatches as
 trusted events; the state of keys and buttons lasts between calls, so a press and its release
-may come in separate calls, as cdp.Page's do. Headless, the document itself never has the
-focus: the page's own key handlers get every key, but what the browser does by itself only in
-a focused document (Enter or Space pressing a focused button) does not happen.
+may come in separate calls, as cdp.Page's do. Firefox opens with an empty page of its own, not
+about:blank: on a blank page it puts the focus in its address bar, where input that the driver
+sends straight to the page never takes it from, and the tab is then not the focused one, which
+refuses the page full screen. Started so, the page has the focus as a user's page has it (as
+Chromium's focus emulation gives it there), keys and all.
 """
 
 import base64
@@ -51,6 +53,9 @@ _KEYS = {
 }
 # The WebDriver key values of the modifiers, by cdp's modifier bits.
 _MODIFIER_KEYS = ((ALT, "\ue00a"), (CTRL, "\ue009"), (META, "\ue03d"), (SHIFT, "\ue008"))
+
+# The page Firefox opens with: any but about:blank, on which it focuses its address bar.
+START_PAGE = "data:text/html,"
 
 
 def firefox_args(profile, preferences=None):
@@ -192,7 +197,7 @@ class Firefox(Connection, Waits):
         env.pop("WAYLAND_DISPLAY", None)
         self.process = subprocess.Popen(
             children.ending_with_this_process(firefox_args(self._profile, preferences) + [
-                "--headless", "--remote-debugging-port", "0", "about:blank"]),
+                "--headless", "--remote-debugging-port", "0", START_PAGE]),
             env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self._stderr)
         self._socket = None
         self.errors = []  # uncaught exceptions and console errors, as text
@@ -337,8 +342,12 @@ class Firefox(Connection, Waits):
                        "actions": actions})
 
     def _move(self, x, y):
-        # WebDriver refuses a move off the viewport, where no event would land anyway.
+        # WebDriver refuses a move off the viewport, where no event would land anyway. The
+        # viewport is the one set, but in full screen, where it is the screen: a point beyond the
+        # one set asks the page for its own.
         width, height = self._viewport
+        if not (0 <= x < width and 0 <= y < height):
+            width, height = self.evaluate("[innerWidth, innerHeight]")
         return {"type": "pointerMove", "x": min(max(round(x), 0), width - 1),
                 "y": min(max(round(y), 0), height - 1), "origin": "viewport"}
 

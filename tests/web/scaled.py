@@ -1,6 +1,7 @@
 """The page's desktop shown scaled: where the client area's picture pixels land in a screenshot
 of device pixels, whether each is a block of its own colour (nearest neighbour, never smoothed),
-and the picture read back at one pixel a block."""
+whether each device pixel shows exactly the picture pixel under its centre, and the picture read
+back at one pixel a block."""
 
 import math
 
@@ -93,6 +94,73 @@ def unblocked(shot, columns, rows, picture, masks=(), limit=None):
             shown = [(uu, vv) for vv in rows.either[index] for uu in columns.either[i]]
             if any(picture.rgb[(vv * width + uu) * 3:(vv * width + uu) * 3 + 3] == colour
                    for uu, vv in shown):
+                continue
+            count += 1
+            if len(examples) < 6:
+                examples.append((columns.first + i, y, tuple(colour), shown))
+            if limit is not None and count >= limit:
+                return count, examples
+    return count, examples
+
+
+# How near a device pixel's centre may come to a block's edge for either side to count as the
+# pixel under it: the browsers' own arithmetic (Chromium's in single precision) puts an edge that
+# far off the place worked out here.
+TIE = 0.01
+
+
+def _sampling(axis):
+    """For each device pixel of the axis the picture pixels it may show sampled at its centre:
+    the one under the centre, and its neighbour where an edge runs within TIE of the centre."""
+    choices = []
+    for index, centre in enumerate(axis.centre):
+        at = (axis.first + index + 0.5 - axis.origin) / axis.per
+        nearest = round(at)
+        if abs(at - nearest) * axis.per < TIE and 0 < nearest < axis.size:
+            choices.append((nearest - 1, nearest))
+        else:
+            choices.append((centre,))
+    return choices
+
+
+def sampled(shot, columns, rows, picture, masks=(), limit=None):
+    """The device pixels that do not show the picture pixel under their centre, as nearest
+    neighbour scaling of a picture onto whole device pixels draws them: a block shifted or cut
+    by as little as a device pixel counts, and so does a colour smoothed from several pixels or
+    a line of anything else across the picture. The picture's edges must lie on whole device
+    pixels (Axis origins and ends whole numbers). Pixels on the mask rectangles (picture
+    coordinates) are left out. Gives a count and a few examples (device x, y, colour, the picture
+    pixels it may show); with a limit, it stops counting there."""
+    for axis in (columns, rows):
+        end = axis.origin + axis.per * axis.size
+        if abs(axis.origin - round(axis.origin)) > TIE or abs(end - round(end)) > TIE:
+            raise ValueError("the picture's edges %r, %r are not on device pixels"
+                             % (axis.origin, end))
+    width = picture.width
+    across, down = _sampling(columns), _sampling(rows)
+    centres = columns.centre
+    count, examples = 0, []
+    expected_rows = {}
+    for index, v in enumerate(rows.centre):
+        y = rows.first + index
+        if v not in expected_rows:
+            line = picture.rgb[v * width * 3:(v + 1) * width * 3]
+            expected_rows[v] = b"".join(line[u * 3:u * 3 + 3] for u in centres)
+        expected = expected_rows[v]
+        start = (y * shot.width + columns.first) * 3
+        actual = shot.rgb[start:start + len(expected)]
+        if actual == expected:
+            continue
+        for i, choices in enumerate(across):
+            colour = actual[i * 3:i * 3 + 3]
+            if colour == expected[i * 3:i * 3 + 3]:
+                continue
+            shown = [(u, vv) for vv in down[index] for u in choices]
+            if any(picture.rgb[(vv * width + u) * 3:(vv * width + u) * 3 + 3] == colour
+                   for u, vv in shown):
+                continue
+            if any(mx <= u < mx + mw and my <= vv < my + mh
+                   for u, vv in shown for mx, my, mw, mh in masks):
                 continue
             count += 1
             if len(examples) < 6:
