@@ -6,7 +6,12 @@ nothing drawn changes; with a fine pointer (a mouse) the same presses miss. In b
 of a laptop, a projector, a tablet and a phone, each control's reach (the scroll bar's, for each
 of its parts) is a rectangle at least 44 pixels across each way, but where something stops it
 at both ends (the browser's window, a panel that clips it, another control's reach, another
-part of the scroll bar), and no reach takes a press on what another control draws."""
+part of the scroll bar), and no reach takes a press on what another control draws.
+
+In Chromium the pointer is switched on one page by its touch emulation; Firefox takes its
+pointers from preferences as it starts, so there the page is started anew with the other
+pointer and brought back to where it stood (the scroll bar's position, the browser's window,
+the Detail window)."""
 
 import json
 import unittest
@@ -19,6 +24,14 @@ from pagetest import DESKTOP_SIZE, ZenerPage
 WINDOWS = ((840, 540, 1), (1024, 768, 1), (768, 1024, 2), (1366, 768, 1), (1920, 1080, 1),
            (390, 844, 2), (390, 844, 1))
 FINGER = 44  # CSS pixels across that a finger's press takes
+FIREFOX = pagetest.BROWSER == "firefox"
+# Firefox's pointers, by the capabilities of its primary pointer and of all its pointers (1
+# coarse, 2 fine, 4 hover): a finger alone, or a mouse alone. (Headless with neither, Firefox
+# has no pointer, neither fine nor coarse.)
+FIREFOX_POINTERS = {
+    True: {"ui.primaryPointerCapabilities": 1, "ui.allPointerCapabilities": 1},
+    False: {"ui.primaryPointerCapabilities": 6, "ui.allPointerCapabilities": 6},
+}
 
 # Measured in the page, for the controls named in `measured`: the rectangle each draws (the
 # scroll bar: each of its parts, along it), and the rectangle it takes presses in: what it
@@ -183,23 +196,67 @@ PROBE = r"""
 class PageTouchAreasTest(unittest.TestCase):
 
     def setUp(self):
-        self.zener = ZenerPage()
-        self.zener.wait_main([pagetest.scenes().one("")], "the 0 V scene")
+        self.zener = self.start(False)
 
     def tearDown(self):
         self.zener.close()
 
+    @staticmethod
+    def start(coarse):
+        """The page at its start, in Firefox with a coarse or a fine pointer (Chromium's
+        pointer is switched on the page)."""
+        zener = ZenerPage(preferences=FIREFOX_POINTERS[coarse] if FIREFOX else None)
+        try:
+            zener.wait_main([pagetest.scenes().one("")], "the 0 V scene")
+        except BaseException:
+            zener.close()
+            raise
+        return zener
+
     def coarse(self, on):
+        if FIREFOX:
+            self.restart_with_pointer(on)
+        else:
+            # Chromium's touch emulation makes its primary pointer a coarse one.
+            self.zener.page.send("Emulation.setTouchEmulationEnabled",
+                                 {"enabled": on, "maxTouchPoints": 1})
         page = self.zener.page
-        # Chromium's touch emulation makes its primary pointer a coarse one.
-        page.send("Emulation.setTouchEmulationEnabled", {"enabled": on, "maxTouchPoints": 1})
         page.wait_for(lambda: page.evaluate("matchMedia('(pointer: coarse)').matches") == on,
                       "pointer: %s" % ("coarse" if on else "fine"))
+        if FIREFOX:
+            # Firefox's pointer as the preferences name it (headless Chromium's, with its touch
+            # emulation off, is neither).
+            self.assertEqual(page.evaluate("matchMedia('(pointer: fine)').matches"), not on)
+        return self.zener
+
+    def restart_with_pointer(self, coarse):
+        """Firefox started anew with that pointer, the page brought back to the scroll bar's
+        position, the browser's window and the Detail window it stood at."""
+        old = self.zener
+        if old.page.evaluate("matchMedia('(pointer: coarse)').matches") == coarse:
+            return
+        position = old.position()
+        width, height, ratio = old.page.evaluate("[innerWidth, innerHeight, devicePixelRatio]")
+        detail = old.shown("Form2")
+        errors = old.page.errors
+        old.close()
+        self.zener = self.start(coarse)
+        self.assertEqual(errors, [], "the page reported errors before the restart")
+        if (width, height, ratio) != (*DESKTOP_SIZE, 1):
+            self.show_in(width, height, ratio)
+        if position:
+            for _ in range(position):
+                self.zener.page.key("Right")
+            self.zener.wait_position(position)
+        if detail:
+            self.zener.page.wait_for(self.zener.button_enabled, "Detail enabled")
+            self.open_detail()
 
     def taps(self, stepped, scale):
-        """Taps beside the arrows, within 44 screen pixels across them: 15 px left of the left
-        arrow (where the arrow is under 29 px), below the right arrow and above the left one;
-        whether each stepped is `stepped`."""
+        """Presses beside the arrows (taps for a coarse pointer, clicks for a fine one), within
+        44 screen pixels across them: 15 px left of the left arrow (where the arrow is under
+        29 px), below the right arrow and above the left one; whether each stepped is
+        `stepped`, which the pointer's being coarse should give."""
         zener = self.zener
         page = zener.page
         zener.play("> >")
@@ -208,14 +265,18 @@ class PageTouchAreasTest(unittest.TestCase):
         arrow = 17 * scale
         beside = min(15, 44 - arrow - 1)
         across = (44 - arrow) / 2 - 1
+        # Below it the scroll bar reaches half the 22 pixels of the desktop between it and
+        # Detail, 11: the tap lies within them (Chromium would move a tap farther out onto the
+        # nearest control; Firefox takes what lies under the tap's point).
+        below = min(across, 11 * scale - 1.5)
         for name, (x, y), step in (("left of the left arrow", (bar[0] - beside, parts["y"]), -1),
                                    ("below the right arrow",
-                                    (sum(parts["right"]) / 2, bar[1] + bar[3] + across), 1),
+                                    (sum(parts["right"]) / 2, bar[1] + bar[3] + below), 1),
                                    ("above the left arrow",
                                     (sum(parts["left"]) / 2, bar[1] - across), -1)):
             with self.subTest(tap=name, coarse=stepped):
                 before = zener.position()
-                page.tap(x, y)
+                self.press(x, y, stepped)
                 if stepped:
                     zener.wait_position(before + step)
                 else:
@@ -226,7 +287,7 @@ class PageTouchAreasTest(unittest.TestCase):
     def test_taps_beside_the_arrows(self):
         zener = self.zener
         before = zener.grab("Form1").rgb
-        self.coarse(True)
+        zener = self.coarse(True)
         # Nothing drawn changed.
         after = zener.grab("Form1")
         self.assertEqual(after.rgb, before)
@@ -240,7 +301,7 @@ class PageTouchAreasTest(unittest.TestCase):
         zener.page.wait_for(lambda: abs(zener.rect("Form1")[2] - 824) < 0.01, "scale 1")
         zener.page.key("Home")
         zener.wait_position(0)
-        self.coarse(False)
+        zener = self.coarse(False)
         self.taps(False, 1)
         zener.assert_no_errors(self)
 
@@ -366,6 +427,7 @@ class PageTouchAreasTest(unittest.TestCase):
         if zener.shown("Form2"):
             self.close_detail()
 
+
     def tap_maximise_box(self, scale, coarse):
         zener = self.zener
         page = zener.page
@@ -387,26 +449,32 @@ class PageTouchAreasTest(unittest.TestCase):
                                   " : null", await_promise=True)
                     page.wait_for(lambda: not page.evaluate("!!document.fullscreenElement"),
                                   "out of full screen")
+                    # Firefox gives the page its window back a little after it leaves full
+                    # screen: the next press is made where the box stands again.
+                    page.wait_for(lambda: zener.js(
+                        "return h.rect(document.querySelector('.maxbox'));") == box,
+                        "the maximise box back at %r" % (box,))
 
     def test_taps_beside_detail_and_the_title_bar_boxes(self):
         zener = self.zener
         page = zener.page
         # Nothing drawn changes: the whole desktop at 0 V, and Detail's title bar at 3 V.
         before = page.screenshot(0, 0, *DESKTOP_SIZE).rgb
-        self.coarse(True)
+        page = self.coarse(True).page
         self.assertTrue(page.screenshot(0, 0, *DESKTOP_SIZE).rgb == before,
                         "the desktop looks otherwise for a coarse pointer")
         self.to_three_volts()
         self.coarse(False)
         self.open_detail()
-        title = zener.js("return h.rect(document.querySelector('#Form2-window .titlebar'));")
-        before = page.screenshot(*title).rgb
-        self.coarse(True)
+        title = self.zener.js(
+            "return h.rect(document.querySelector('#Form2-window .titlebar'));")
+        before = self.zener.page.screenshot(*title).rgb
+        page = self.coarse(True).page
         self.assertTrue(page.screenshot(*title).rgb == before,
                         "Detail's title bar looks otherwise for a coarse pointer")
         self.close_detail()
         for coarse in (True, False):
-            self.coarse(coarse)
+            zener = self.coarse(coarse)
             for width, height in (DESKTOP_SIZE, (1260, 810), (1920, 1080)):
                 scale = self.show_in(width, height)
                 self.tap_detail(scale, coarse)
@@ -416,10 +484,14 @@ class PageTouchAreasTest(unittest.TestCase):
 
     # ---- every control's reach, at the sizes of real screens ----
 
-    def check_reaches(self, window, measured):
+    def check_reaches(self, window, measured, scale):
         """Measures the reaches of the `measured` controls in the page as it stands, and checks
         that what every control draws takes its own presses (for a control that takes no
         input, under a modal window: that no measured control takes them)."""
+        # Firefox lays the desktop out in units of a 60th of a CSS pixel before scaling it by
+        # `scale`: a reach's two ends each rounded to one, the reach on the screen may come out
+        # short of 44 pixels by two of them scaled (43.99 pixels at scale 1.22).
+        slack = 2 / 60 * scale if FIREFOX else 0.01
         results = self.zener.page.evaluate("(%s)(%s)" % (PROBE, json.dumps(measured)))
         self.assertTrue({r["name"].split(":")[0] for r in results} >= set(measured),
                         "a control is missing: %r" % [r["name"] for r in results])
@@ -440,7 +512,7 @@ class PageTouchAreasTest(unittest.TestCase):
                 for size, way, sides in ((result["width"], "wide", ("left", "right")),
                                          (result["height"], "tall", ("up", "down"))):
                     # Short of a finger's 44 pixels only where something stops it at both ends.
-                    if size >= FINGER - 0.01:
+                    if size >= FINGER - slack:
                         continue
                     free = ["%s (beyond: %s)" % (side, ends[side]["beyond"]) for side in sides
                             if not ends[side]["stop"]]
@@ -449,16 +521,15 @@ class PageTouchAreasTest(unittest.TestCase):
                                      % (name, size, way, result["drawn"], result["rect"]))
 
     def test_reaches_at_window_sizes(self):
-        zener = self.zener
-        self.coarse(True)
+        zener = self.coarse(True)
         self.to_three_volts()
         for width, height, ratio in WINDOWS:
             window = "%d x %d at %d" % (width, height, ratio)
-            self.show_in(width, height, ratio)
-            self.check_reaches(window, ["scroll bar", "Detail", "maximise box"])
+            scale = self.show_in(width, height, ratio)
+            self.check_reaches(window, ["scroll bar", "Detail", "maximise box"], scale)
             # Detail's close box, the rest of the page taking no input under it.
             self.open_detail()
-            self.check_reaches(window, ["close box"])
+            self.check_reaches(window, ["close box"], scale)
             self.close_detail()
         zener.assert_no_errors(self)
 
