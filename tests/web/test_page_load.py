@@ -3,10 +3,12 @@ a browser without typed arrays' base64), as one self-contained file with the pro
 language and icon, and its controls at the layout's places, where Tab moves between them and a
 press beside them leaves the focus where it is."""
 
+import json
 import math
 import unittest
 
 import pagetest
+from cdp import ProtocolError
 from frames import Frame, differences, masked
 from pagetest import MAIN_MASKS, MAIN_SIZE, ZenerPage, ink
 
@@ -56,10 +58,23 @@ class PageLoadTest(unittest.TestCase):
                           % pagetest.page_path())
         server = pagetest.LocalServer(str(pagetest.page_path().parent))
         try:
-            zener = ZenerPage(url=server.url(""))
+            zener = ZenerPage(server=False)
             try:
-                self.assertEqual(zener.page.evaluate("location.pathname"),
-                                 "/" + pagetest.page_path().name)
+                zener.url = server.url("")
+                zener.page.navigate(zener.url)
+                name = "/" + pagetest.page_path().name
+
+                def arrived():
+                    # A script asked for while the browser goes on to the page is cancelled
+                    # with the document it ran in: not there yet.
+                    try:
+                        return zener.page.evaluate(
+                            "location.pathname === %s && !!document.getElementById('Form1')"
+                            % json.dumps(name))
+                    except ProtocolError:
+                        return False
+
+                zener.page.wait_for(arrived, "%s from the folder's address" % name)
                 self.check_first_scene(zener)
             finally:
                 zener.close()
