@@ -506,6 +506,17 @@ class ZenerPage:
             position = next_position(position, word)
             self.wait_position(position)
 
+    def open_detail(self):
+        """Clicks "Detail" and waits for its window."""
+        x, y, w, h = self.client_rect("Button1")
+        self.page.click(x + w / 2, y + h / 2)
+        self.page.wait_for(lambda: self.shown("Form2"), "the Detail window to open")
+
+    def close_detail(self):
+        """Closes the Detail window with Escape, the page's key for it, and waits for it to go."""
+        self.page.key("Escape")
+        self.page.wait_for(lambda: not self.shown("Form2"), "the Detail window to close")
+
     def wait_position(self, position, timeout=None):
         return self.page.wait_for(lambda: self.position() == position,
                                   "scroll bar position %d (now %r)" % (position,

@@ -59,12 +59,6 @@ class PageDetailTest(unittest.TestCase):
                 return m
             m += 1
 
-    def open_detail(self):
-        zener = self.zener
-        x, y, w, h = zener.client_rect("Button1")
-        zener.page.click(x + w / 2, y + h / 2)
-        zener.page.wait_for(self.detail_open, "the Detail window to open")
-
     def close_box(self):
         box = self.zener.js(
             "const f = document.getElementById('Form2');"
@@ -106,7 +100,7 @@ class PageDetailTest(unittest.TestCase):
     def test_opens_at_its_place_and_plays_the_loop(self):
         zener = self.zener
         zener.play("> > >")
-        self.open_detail()
+        self.zener.open_detail()
         main = zener.client_rect("Form1")
         detail = zener.client_rect("Form2")
         self.assertEqual((detail[2], detail[3]), DETAIL_SIZE)
@@ -128,7 +122,7 @@ class PageDetailTest(unittest.TestCase):
         zener.play("> > >")
         entered = time.monotonic()
         parts = zener.scrollbar_parts()
-        self.open_detail()
+        self.zener.open_detail()
         # The keys and clicks that would change the voltage, and the button itself.
         for key in ("Home", "Left", "PgUp", "Tab"):
             zener.page.key(key)
@@ -161,7 +155,7 @@ class PageDetailTest(unittest.TestCase):
         for way in ("close box", "Escape", "close box"):
             with self.subTest(closing=way):
                 clicked = time.monotonic()
-                self.open_detail()
+                self.zener.open_detail()
                 # Each show starts from the rest pose: the first frame is no more ticks on from
                 # it than the time since the click allows.
                 first = self.unwrap(self.detail_ticks(loop), 0)
@@ -187,7 +181,7 @@ class PageDetailTest(unittest.TestCase):
         zener = self.zener
         zener.play("> > > Home")
         self.assertTrue(zener.button_enabled())
-        self.open_detail()
+        self.zener.open_detail()
         loop = self.loop_scenes("Right Right Right Home")
         self.check_loop_plays(loop, 5)
         zener.page.key("Escape")

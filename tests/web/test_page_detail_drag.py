@@ -27,16 +27,6 @@ class PageDetailDragTest(unittest.TestCase):
     def tearDown(self):
         self.zener.close()
 
-    def open_detail(self):
-        zener = self.zener
-        x, y, w, h = zener.client_rect("Button1")
-        zener.page.click(x + w / 2, y + h / 2)
-        zener.page.wait_for(lambda: zener.shown("Form2"), "the Detail window to open")
-
-    def close_detail(self):
-        self.zener.page.key("Escape")
-        self.zener.page.wait_for(lambda: not self.zener.shown("Form2"), "Detail to close")
-
     def frames(self):
         """The outer rectangles of the main window and of Detail, in the viewport's pixels."""
         return self.zener.js(
@@ -83,7 +73,7 @@ class PageDetailDragTest(unittest.TestCase):
             zener.page.wait_for(lambda: abs(zener.js(
                 "return h.rect(document.getElementById('Form1').closest('.window'));")[2]
                 - 832 * scale) < 0.01, "the desktop at scale %d" % scale)
-            self.open_detail()
+            self.zener.open_detail()
             for pointer, (dx, dy) in (("mouse", (-60, -40)), ("touch", (50, 20)),
                                       ("pen", (-30, -25))):
                 with self.subTest(scale=scale, pointer=pointer):
@@ -101,8 +91,8 @@ class PageDetailDragTest(unittest.TestCase):
                         self.check_pictures()
                     # Closed and opened again, it is where it was left.
                     moved = self.offset()
-                    self.close_detail()
-                    self.open_detail()
+                    self.zener.close_detail()
+                    self.zener.open_detail()
                     self.assertEqual(self.offset(), moved)
                     if scale == 1:
                         self.check_pictures()
@@ -121,7 +111,7 @@ class PageDetailDragTest(unittest.TestCase):
                                         - (main[1] - 4 * scale + DESKTOP_SIZE[1] * scale)) < 0.01,
                                 "Detail at the desktop's bottom-right (now %r)"
                                 % (self.frames()[1],))
-            self.close_detail()
+            self.zener.close_detail()
         zener.assert_no_errors(self)
 
 

@@ -192,9 +192,7 @@ class PageForcedColoursTest(unittest.TestCase):
         active = self.caption_colour(zener, "Form1")
         self.assertNotEqual(active, self.plain_caption, "forced colours did not come")
         self.assert_system_colour(active, palette, "the active caption")
-        x, y_, w, h = zener.client_rect("Button1")
-        zener.page.click(x + w / 2, y_ + h / 2)
-        zener.page.wait_for(lambda: zener.shown("Form2"), "the Detail window to open")
+        zener.open_detail()
         inactive = self.caption_colour(zener, "Form1")
         self.assertEqual(self.caption_colour(zener, "Form2"), active,
                          "the Detail window's caption, active, is not as the main one's was")

@@ -250,7 +250,7 @@ class PageTouchAreasTest(unittest.TestCase):
             self.zener.wait_position(position)
         if detail:
             self.zener.page.wait_for(self.zener.button_enabled, "Detail enabled")
-            self.open_detail()
+            self.zener.open_detail()
 
     def taps(self, stepped, scale):
         """Presses beside the arrows (taps for a coarse pointer, clicks for a fine one), within
@@ -322,17 +322,6 @@ class PageTouchAreasTest(unittest.TestCase):
         zener.wait_position(3)
         zener.page.wait_for(zener.button_enabled, "Detail enabled at 3 V")
 
-    def open_detail(self):
-        zener = self.zener
-        x, y, w, h = zener.rect("Button1")
-        zener.page.click(x + w / 2, y + h / 2)
-        zener.page.wait_for(lambda: zener.shown("Form2"), "the Detail window to open")
-
-    def close_detail(self):
-        zener = self.zener
-        zener.page.key("Escape")
-        zener.page.wait_for(lambda: not zener.shown("Form2"), "the Detail window to close")
-
     def full_screen(self):
         """Whether the page is in full screen, its maximise box pressed."""
         return self.zener.page.evaluate(
@@ -403,19 +392,19 @@ class PageTouchAreasTest(unittest.TestCase):
                 if coarse:
                     zener.page.wait_for(lambda: zener.shown("Form2"),
                                         "Detail opened by a tap %s" % name)
-                    self.close_detail()
+                    self.zener.close_detail()
                 else:
                     self.settle()
                     self.assertFalse(zener.shown("Form2"), "a click %s opened Detail" % name)
 
     def tap_close_box(self, scale, coarse):
         zener = self.zener
-        self.open_detail()
+        self.zener.open_detail()
         box = zener.js("return h.rect(document.querySelector('.closebox'));")
         for name, (x, y) in self.beside(box, self.box_reaches(scale)):
             with self.subTest(control="close box", press=name, scale=scale, coarse=coarse):
                 if not zener.shown("Form2"):
-                    self.open_detail()
+                    self.zener.open_detail()
                 self.press(x, y, coarse)
                 if coarse:
                     zener.page.wait_for(lambda: not zener.shown("Form2"),
@@ -425,7 +414,7 @@ class PageTouchAreasTest(unittest.TestCase):
                     self.assertTrue(zener.shown("Form2"),
                                     "a click %s its close box closed Detail" % name)
         if zener.shown("Form2"):
-            self.close_detail()
+            self.zener.close_detail()
 
 
     def tap_maximise_box(self, scale, coarse):
@@ -465,14 +454,14 @@ class PageTouchAreasTest(unittest.TestCase):
                         "the desktop looks otherwise for a coarse pointer")
         self.to_three_volts()
         self.coarse(False)
-        self.open_detail()
+        self.zener.open_detail()
         title = self.zener.js(
             "return h.rect(document.querySelector('#Form2-window .titlebar'));")
         before = self.zener.page.screenshot(*title).rgb
         page = self.coarse(True).page
         self.assertTrue(page.screenshot(*title).rgb == before,
                         "Detail's title bar looks otherwise for a coarse pointer")
-        self.close_detail()
+        self.zener.close_detail()
         for coarse in (True, False):
             zener = self.coarse(coarse)
             for width, height in (DESKTOP_SIZE, (1260, 810), (1920, 1080)):
@@ -528,9 +517,9 @@ class PageTouchAreasTest(unittest.TestCase):
             scale = self.show_in(width, height, ratio)
             self.check_reaches(window, ["scroll bar", "Detail", "maximise box"], scale)
             # Detail's close box, the rest of the page taking no input under it.
-            self.open_detail()
+            self.zener.open_detail()
             self.check_reaches(window, ["close box"], scale)
-            self.close_detail()
+            self.zener.close_detail()
         zener.assert_no_errors(self)
 
 
