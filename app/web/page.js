@@ -49,8 +49,6 @@ mergeInto(LibraryManager.library, {
       canvas.setAttribute("aria-hidden", "true");
       canvas.width = 0;
       canvas.height = 0;
-      // Moved onto device pixels from its corner (placeSurface).
-      canvas.style.transformOrigin = "0 0";
       return canvas;
     },
     context: function (record) {
@@ -417,9 +415,11 @@ mergeInto(LibraryManager.library, {
       style.transform = moved ? "translate(" + left + "px, " + top + "px) scale(" + scale + ")"
                               : "";
       // Another device pixel ratio (the browser's zoom, another screen) moves the device pixels.
-      if (ZenerPage.ratioWatch) ZenerPage.ratioWatch.removeEventListener("change", ZenerPage.fit);
-      ZenerPage.ratioWatch = window.matchMedia("(resolution: " + ratio + "dppx)");
-      ZenerPage.ratioWatch.addEventListener("change", ZenerPage.fit);
+      if (!ZenerPage.ratioWatch || ZenerPage.ratio !== ratio) {
+        if (ZenerPage.ratioWatch) ZenerPage.ratioWatch.removeEventListener("change", ZenerPage.fit);
+        ZenerPage.ratioWatch = window.matchMedia("(resolution: " + ratio + "dppx)");
+        ZenerPage.ratioWatch.addEventListener("change", ZenerPage.fit);
+      }
       ZenerPage.scale = scale;
       ZenerPage.ratio = ratio;
       ZenerPage.corner = { x: left, y: top };
@@ -640,7 +640,6 @@ mergeInto(LibraryManager.library, {
     var margin = ZenerPage.desktopMargin;
     ZenerPage.px(record.frame.style, "left", left - ZenerPage.origin.x + margin);
     ZenerPage.px(record.frame.style, "top", top - ZenerPage.origin.y + margin);
-    if (main) ZenerPage.fitDesktop(clientWidth, clientHeight);
     var style = record.element.style;
     ZenerPage.px(style, "width", clientWidth);
     ZenerPage.px(style, "height", clientHeight);
@@ -651,7 +650,9 @@ mergeInto(LibraryManager.library, {
       ZenerPage.px(record.canvas.style, "height", clientHeight);
       record.context = null;
     }
-    ZenerPage.placeSurface(record);
+    // The main window's place and size make the desktop, which fitting places every canvas on.
+    if (main) ZenerPage.fitDesktop(clientWidth, clientHeight);
+    else ZenerPage.placeSurface(record);
   },
 
   zw_form_description__deps: ["$ZenerPage"],

@@ -228,6 +228,11 @@ _HELPERS = r"""
 """
 
 
+def fitted_scale(width, height):
+    """The desktop's scale in a browser's window of that size: as large as it fits."""
+    return min(width / DESKTOP_SIZE[0], height / DESKTOP_SIZE[1])
+
+
 class ZenerPage:
     """A browser with the page open; closes both on close()."""
 
@@ -505,6 +510,19 @@ class ZenerPage:
             self.scroll_action(word)
             position = next_position(position, word)
             self.wait_position(position)
+
+    def show_in(self, width, height, ratio=1):
+        """The page in a browser's window of that size; the desktop's scale once the page has
+        fitted it, two frames on (a media query's change of the device pixel ratio comes with
+        a frame)."""
+        self.page.set_viewport(width, height, ratio)
+        scale = fitted_scale(width, height)
+        self.page.wait_for(
+            lambda: abs(self.client_rect("Form1")[2] - MAIN_SIZE[0] * scale) < 0.01,
+            "the client area %g times its size in %d x %d" % (scale, width, height))
+        self.page.evaluate("new Promise(done => requestAnimationFrame(() =>"
+                           " requestAnimationFrame(() => done(true))))", await_promise=True)
+        return scale
 
     def open_detail(self):
         """Clicks "Detail" and waits for its window."""

@@ -56,9 +56,10 @@ def unscaled(shot, columns, rows):
 
 def unblocked(shot, columns, rows, picture, masks=(), limit=None):
     """The device pixels that show no picture pixel they lie on: a colour smoothed from
-    several, or a block cut or shifted. Pixels the picture's edge runs through and pixels on the mask rectangles (picture coordinates,
-    grown by one pixel) are left out. Gives a count and a few examples (device x, y, colour,
-    the picture pixels it may show); with a limit, it stops counting there."""
+    several, or a block cut or shifted. Pixels the picture's edge runs through and pixels on the
+    mask rectangles (picture coordinates, grown by one pixel) are left out. Gives a count and a
+    few examples (device x, y, colour, the picture pixels it may show); with a limit, it stops
+    counting there."""
 
     def in_masks(u, v):
         return any(mx - 1 <= u < mx + mw + 1 and my - 1 <= v < my + mh + 1
@@ -71,36 +72,14 @@ def unblocked(shot, columns, rows, picture, masks=(), limit=None):
         return ((index == 0 and axis.origin > device + 1e-6) or
                 (device == axis.last - 1 and axis.origin + axis.per * axis.size < axis.last - 1e-6))
 
-    width = picture.width
-    count, examples = 0, []
-    expected_rows = {}
-    for index, v in enumerate(rows.centre):
-        y = rows.first + index
-        if not 0 <= y < shot.height:
-            continue
-        if v not in expected_rows:
-            line = picture.rgb[v * width * 3:(v + 1) * width * 3]
-            expected_rows[v] = b"".join(line[u * 3:u * 3 + 3] for u in columns.centre)
-        expected = expected_rows[v]
-        start = (y * shot.width + columns.first) * 3
-        actual = shot.rgb[start:start + len(expected)]
-        if actual == expected:
-            continue
-        for i, u in enumerate(columns.centre):
-            if actual[i * 3:i * 3 + 3] == expected[i * 3:i * 3 + 3] or in_masks(u, v) \
-                    or rim(columns, i) or rim(rows, index):
-                continue
-            colour = actual[i * 3:i * 3 + 3]
-            shown = [(uu, vv) for vv in rows.either[index] for uu in columns.either[i]]
-            if any(picture.rgb[(vv * width + uu) * 3:(vv * width + uu) * 3 + 3] == colour
-                   for uu, vv in shown):
-                continue
-            count += 1
-            if len(examples) < 6:
-                examples.append((columns.first + i, y, tuple(colour), shown))
-            if limit is not None and count >= limit:
-                return count, examples
-    return count, examples
+    def may_show(i, index):
+        return [(u, v) for v in rows.either[index] for u in columns.either[i]]
+
+    def left_out(i, index):
+        return (in_masks(columns.centre[i], rows.centre[index]) or rim(columns, i)
+                or rim(rows, index))
+
+    return _strays(shot, columns, rows, picture, may_show, left_out, limit, rows_in_shot=True)
 
 
 # How near a device pixel's centre may come to a block's edge for either side to count as the
@@ -136,31 +115,46 @@ def sampled(shot, columns, rows, picture, masks=(), limit=None):
         if abs(axis.origin - round(axis.origin)) > TIE or abs(end - round(end)) > TIE:
             raise ValueError("the picture's edges %r, %r are not on device pixels"
                              % (axis.origin, end))
-    width = picture.width
     across, down = _sampling(columns), _sampling(rows)
-    centres = columns.centre
+
+    def may_show(i, index):
+        return [(u, v) for v in down[index] for u in across[i]]
+
+    def left_out(i, index):
+        return any(mx <= u < mx + mw and my <= v < my + mh
+                   for u, v in may_show(i, index) for mx, my, mw, mh in masks)
+
+    return _strays(shot, columns, rows, picture, may_show, left_out, limit)
+
+
+def _strays(shot, columns, rows, picture, may_show, left_out, limit, rows_in_shot=False):
+    """The device pixels whose colour is neither that of the picture pixel under their centre
+    nor of any picture pixel `may_show(i, index)` gives (i and index counting the device pixels
+    from the axes' first), but those `left_out(i, index)`, and with `rows_in_shot` those of
+    rows beyond the screenshot. A count and a few examples (device x, y, colour, the picture
+    pixels it may show); with a limit, counting stops there."""
+    width = picture.width
     count, examples = 0, []
     expected_rows = {}
     for index, v in enumerate(rows.centre):
         y = rows.first + index
+        if rows_in_shot and not 0 <= y < shot.height:
+            continue
         if v not in expected_rows:
             line = picture.rgb[v * width * 3:(v + 1) * width * 3]
-            expected_rows[v] = b"".join(line[u * 3:u * 3 + 3] for u in centres)
+            expected_rows[v] = b"".join(line[u * 3:u * 3 + 3] for u in columns.centre)
         expected = expected_rows[v]
         start = (y * shot.width + columns.first) * 3
         actual = shot.rgb[start:start + len(expected)]
         if actual == expected:
             continue
-        for i, choices in enumerate(across):
+        for i in range(len(columns.centre)):
             colour = actual[i * 3:i * 3 + 3]
-            if colour == expected[i * 3:i * 3 + 3]:
+            if colour == expected[i * 3:i * 3 + 3] or left_out(i, index):
                 continue
-            shown = [(u, vv) for vv in down[index] for u in choices]
-            if any(picture.rgb[(vv * width + u) * 3:(vv * width + u) * 3 + 3] == colour
-                   for u, vv in shown):
-                continue
-            if any(mx <= u < mx + mw and my <= vv < my + mh
-                   for u, vv in shown for mx, my, mw, mh in masks):
+            shown = may_show(i, index)
+            if any(picture.rgb[(vv * width + uu) * 3:(vv * width + uu) * 3 + 3] == colour
+                   for uu, vv in shown):
                 continue
             count += 1
             if len(examples) < 6:

@@ -69,10 +69,7 @@ class PageDetailDragTest(unittest.TestCase):
         for width, height, scale in (DESKTOP_SIZE + (1,),
                                      (DESKTOP_SIZE[0] * 2, DESKTOP_SIZE[1] * 2, 2)):
             self.scale = scale
-            zener.page.set_viewport(width, height)
-            zener.page.wait_for(lambda: abs(zener.js(
-                "return h.rect(document.getElementById('Form1').closest('.window'));")[2]
-                - 832 * scale) < 0.01, "the desktop at scale %d" % scale)
+            zener.show_in(width, height)
             self.zener.open_detail()
             for pointer, (dx, dy) in (("mouse", (-60, -40)), ("touch", (50, 20)),
                                       ("pen", (-30, -25))):

@@ -12,8 +12,8 @@ import math
 import unittest
 
 import pagetest
-from pagetest import (BUTTON_RECT, DESKTOP_SIZE, DETAIL_LOOP, DETAIL_SIZE, MAIN_MASKS, MAIN_SIZE,
-                      SCROLLBAR_RECT, ZenerPage)
+from pagetest import (BUTTON_RECT, DETAIL_LOOP, DETAIL_SIZE, MAIN_MASKS, MAIN_SIZE,
+                      SCROLLBAR_RECT, ZenerPage, fitted_scale)
 from frames import differences, masked
 from scaled import TIE, Axis, sampled, unblocked, unscaled
 
@@ -28,10 +28,6 @@ DETAIL_WINDOWS = ((1366, 768, 1), (1024, 768, 2), (768, 1024, 1))
 CONTROLS = (SCROLLBAR_RECT, BUTTON_RECT)
 
 
-def expected_scale(width, height):
-    return min(width / DESKTOP_SIZE[0], height / DESKTOP_SIZE[1])
-
-
 class PageFitTest(unittest.TestCase):
 
     @classmethod
@@ -42,21 +38,6 @@ class PageFitTest(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.zener.close()
-
-    def show_in(self, width, height, ratio, zener=None):
-        """The page in a window of that size; the desktop's scale once the page has fitted
-        it."""
-        zener = zener or self.zener
-        zener.page.set_viewport(width, height, ratio)
-        scale = expected_scale(width, height)
-        zener.page.wait_for(
-            lambda: abs(zener.client_rect("Form1")[2] - MAIN_SIZE[0] * scale) < 0.01,
-            "the client area %g times its size in %d x %d" % (scale, width, height))
-        # Two frames on, the page has seen the new device pixel ratio too (a media query's
-        # change comes with the frame).
-        zener.page.evaluate("new Promise(done => requestAnimationFrame(() =>"
-                            " requestAnimationFrame(() => done(true))))", await_promise=True)
-        return scale
 
     def canvas_axes(self, zener, form, ratio):
         """Where the client area's canvas lies in device pixels, as the columns and rows of its
@@ -151,7 +132,7 @@ class PageFitTest(unittest.TestCase):
         for ratio in RATIOS:
             for width, height in WINDOWS:
                 with self.subTest(window=(width, height), ratio=ratio):
-                    scale = self.show_in(width, height, ratio)
+                    scale = self.zener.show_in(width, height, ratio)
                     self.check_fits(width, height, ratio, scale)
                     self.check_scene(width, height, ratio, scale, [start], "0 V")
         # The resizes left the program as it was: at 0 V, the focus on the scroll bar.
@@ -166,10 +147,10 @@ class PageFitTest(unittest.TestCase):
         # frames would each have to be matched pixel by pixel.)
         for ratio in RATIOS:
             for width, height in WINDOWS:
-                if expected_scale(width, height) * ratio < 1:
+                if fitted_scale(width, height) * ratio < 1:
                     continue
                 with self.subTest(window=(width, height), ratio=ratio, volts=3):
-                    scale = self.show_in(width, height, ratio)
+                    scale = self.zener.show_in(width, height, ratio)
                     self.check_fits(width, height, ratio, scale)
                     scene = self.check_scene(width, height, ratio, scale, animation, "3 V")
                     ticks.append(animation.index(scene))
@@ -182,7 +163,7 @@ class PageFitTest(unittest.TestCase):
         zener = self.zener
         for width, height, ratio in ((1366, 768, 1), (1920, 1080, 2), (390, 844, 2)):
             with self.subTest(window=(width, height), ratio=ratio):
-                self.show_in(width, height, ratio)
+                self.zener.show_in(width, height, ratio)
                 zener.page.key("Home")
                 zener.wait_position(0)
                 # The arrows by mouse and by touch, the track, the thumb dragged both ways,
@@ -210,7 +191,7 @@ class PageFitTest(unittest.TestCase):
         zener.page.click(x + w / 2, y + h / 2)
         zener.page.wait_for(lambda: zener.shown("Form2"), "the Detail window to open")
         for width, height, ratio in DETAIL_WINDOWS:
-            scale = self.show_in(width, height, ratio, zener)
+            scale = zener.show_in(width, height, ratio)
             for place in ("where it stands", "dragged"):
                 with self.subTest(window=(width, height), ratio=ratio, place=place):
                     if place == "dragged":

@@ -202,8 +202,8 @@ class PageForcedColoursTest(unittest.TestCase):
                            % (inactive, active))
         # The close box: framed, its cross legible.
         box = zener.js("return h.rect(document.querySelector('#Form2-window .closebox'));")
-        cross = glyph_columns(shot := zener.page.screenshot(0, 0, *pagetest.DESKTOP_SIZE),
-                              inset(box, 2))
+        shot = zener.page.screenshot(0, 0, *pagetest.DESKTOP_SIZE)
+        cross = glyph_columns(shot, inset(box, 2))
         self.assertGreaterEqual(len(cross), 3, "the close box has no cross")
         self.assert_system_colour(ground(shot, inset(box, 1)), palette, "the close box")
         # The Detail window's picture is a frame of its loop.

@@ -243,7 +243,7 @@ class PageTouchAreasTest(unittest.TestCase):
         self.zener = self.start(coarse)
         self.assertEqual(errors, [], "the page reported errors before the restart")
         if (width, height, ratio) != (*DESKTOP_SIZE, 1):
-            self.show_in(width, height, ratio)
+            self.zener.show_in(width, height, ratio)
         if position:
             for _ in range(position):
                 self.zener.page.key("Right")
@@ -258,7 +258,6 @@ class PageTouchAreasTest(unittest.TestCase):
         29 px), below the right arrow and above the left one; whether each stepped is
         `stepped`, which the pointer's being coarse should give."""
         zener = self.zener
-        page = zener.page
         zener.play("> >")
         parts = zener.scrollbar_parts()
         bar = zener.rect("ScrollBar1")
@@ -280,8 +279,7 @@ class PageTouchAreasTest(unittest.TestCase):
                 if stepped:
                     zener.wait_position(before + step)
                 else:
-                    # A step it would take comes before the tap's answer to a script.
-                    page.evaluate("new Promise(r => setTimeout(r, 300))", await_promise=True)
+                    self.settle()
                     self.assertEqual(zener.position(), before, "a tap beside the arrow stepped")
 
     def test_taps_beside_the_arrows(self):
@@ -292,13 +290,11 @@ class PageTouchAreasTest(unittest.TestCase):
         after = zener.grab("Form1")
         self.assertEqual(after.rgb, before)
         self.taps(True, 1)
-        zener.page.set_viewport(DESKTOP_SIZE[0] * 2, DESKTOP_SIZE[1] * 2)
-        zener.page.wait_for(lambda: abs(zener.rect("Form1")[2] - 824 * 2) < 0.01, "scale 2")
+        zener.show_in(DESKTOP_SIZE[0] * 2, DESKTOP_SIZE[1] * 2)
         zener.page.key("Home")
         zener.wait_position(0)
         self.taps(True, 2)
-        zener.page.set_viewport(*DESKTOP_SIZE)
-        zener.page.wait_for(lambda: abs(zener.rect("Form1")[2] - 824) < 0.01, "scale 1")
+        zener.show_in(*DESKTOP_SIZE)
         zener.page.key("Home")
         zener.wait_position(0)
         zener = self.coarse(False)
@@ -306,15 +302,6 @@ class PageTouchAreasTest(unittest.TestCase):
         zener.assert_no_errors(self)
 
     # ---- Detail, the close box and the maximise box ----
-
-    def show_in(self, width, height, ratio=1):
-        """The page in a browser's window of that size; the desktop's scale once it fits."""
-        zener = self.zener
-        zener.page.set_viewport(width, height, ratio)
-        scale = min(width / DESKTOP_SIZE[0], height / DESKTOP_SIZE[1])
-        zener.page.wait_for(lambda: abs(zener.rect("Form1")[2] - 824 * scale) < 0.01,
-                            "the desktop at scale %g in %d x %d" % (scale, width, height))
-        return scale
 
     def to_three_volts(self):
         zener = self.zener
@@ -416,7 +403,6 @@ class PageTouchAreasTest(unittest.TestCase):
         if zener.shown("Form2"):
             self.zener.close_detail()
 
-
     def tap_maximise_box(self, scale, coarse):
         zener = self.zener
         page = zener.page
@@ -465,7 +451,7 @@ class PageTouchAreasTest(unittest.TestCase):
         for coarse in (True, False):
             zener = self.coarse(coarse)
             for width, height in (DESKTOP_SIZE, (1260, 810), (1920, 1080)):
-                scale = self.show_in(width, height)
+                scale = self.zener.show_in(width, height)
                 self.tap_detail(scale, coarse)
                 self.tap_close_box(scale, coarse)
                 self.tap_maximise_box(scale, coarse)
@@ -514,7 +500,7 @@ class PageTouchAreasTest(unittest.TestCase):
         self.to_three_volts()
         for width, height, ratio in WINDOWS:
             window = "%d x %d at %d" % (width, height, ratio)
-            scale = self.show_in(width, height, ratio)
+            scale = self.zener.show_in(width, height, ratio)
             self.check_reaches(window, ["scroll bar", "Detail", "maximise box"], scale)
             # Detail's close box, the rest of the page taking no input under it.
             self.zener.open_detail()
